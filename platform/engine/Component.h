@@ -1,0 +1,80 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the virtual hooks below; the
+// game's controllers take their stages from the event bus instead.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Runs the routine to its first suspension now, then once per frame; it ends with this component
+    // or when this component's object becomes inactive. Returns an id for StopCoroutine, 0 if refused.
+    int StartCoroutine(Routine routine);
+    void StopCoroutine(int id);
+    void StopAllCoroutines();
+
+    // A copy for template cloning; components that can be part of a template override this, usually
+    // through ENGINE_CLONEABLE. The copy is not attached yet.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // After cloning, point references to parts of the original hierarchy at the copy's parts.
+    virtual void RemapReferences(const CloneMap&) {}
+    // A readable type name for log lines.
+    virtual const char* typeName() const;
+
+    // Engine hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Component() = default;
+    Component(const Component& o) : Object(FreshIdentity{}), m_enabled(o.m_enabled) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableNotified = false;  // OnEnable delivered and OnDisable not yet
+};
+
+}  // namespace engine
+
+// Gives a component the copy used when its template is cloned.
+#define ENGINE_CLONEABLE(Type)                                                           \
+    std::unique_ptr<::engine::Component> Clone() const override {                        \
+        return std::make_unique<Type>(*this);                                            \
+    }                                                                                    \
+    const char* typeName() const override { return #Type; }

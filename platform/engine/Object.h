@@ -1,0 +1,87 @@
+#pragma once
+// Base of everything that lives in a scene, and the weak handle that tests false once its target is gone.
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+
+namespace engine {
+
+class Object {
+public:
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return m_id; }
+    // Expires when the object is deleted; weak handles watch it.
+    std::weak_ptr<const void> lifeToken() const { return m_life; }
+    // True from the moment Destroy was called on it (or on a parent) until it is deleted.
+    bool isDestroyPending() const { return m_destroyPending; }
+
+protected:
+    Object();
+    // Copies get an identity of their own.
+    struct FreshIdentity {};
+    explicit Object(FreshIdentity) : Object() {}
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    std::shared_ptr<const int> m_life;
+    int m_id;
+    bool m_destroyPending = false;
+};
+
+// Weak handle to a scene object or component. Never dangles: get() is null once the target is deleted.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : m_ptr(p) {
+        if (p) m_life = static_cast<const Object*>(p)->lifeToken();
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& o) : Ref(o.get()) {}
+
+    T* get() const { return m_ptr && !m_life.expired() ? m_ptr : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // True when the handle was given an object, whether or not that object still exists.
+    bool wasSet() const { return m_ptr != nullptr; }
+    void reset() {
+        m_ptr = nullptr;
+        m_life.reset();
+    }
+    // Identity of the target as it was set, for use as a key even after it is gone.
+    const T* address() const { return m_ptr; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    T* m_ptr = nullptr;
+    std::weak_ptr<const void> m_life;
+};
+
+// Maps the objects of a cloned hierarchy to their copies, so a copy's references to its own parts
+// point at the copy's parts.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* copy) { m_map[original] = copy; }
+    Object* Find(const Object* original) const {
+        auto it = m_map.find(original);
+        return it == m_map.end() ? nullptr : it->second;
+    }
+    template <class T>
+    void Remap(Ref<T>& ref) const {
+        if (Object* o = Find(ref.get())) ref = Ref<T>(dynamic_cast<T*>(o));
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> m_map;
+};
+
+}  // namespace engine
