@@ -1,0 +1,85 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Zorvo::App {
+
+namespace {
+
+bool ParseCount(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: unwind [options]\n"
+           "       unwind board LEVEL [--json]\n"
+           "\n"
+           "  (no options)            open the game window\n"
+           "  --headless --frames N   run N frames without a window on a virtual clock\n"
+           "  --data-dir DIR          keep saved progress in DIR instead of ~/.local/share/unwind\n"
+           "  --assets DIR            read the authored content from DIR\n"
+           "  --version               print the version and exit\n"
+           "  --help                  print this text and exit\n"
+           "\n"
+           "  board LEVEL             print the board that level LEVEL yields\n"
+           "  board LEVEL --json      the same as one line of JSON\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    bool headless = false;
+    bool framesGiven = false;
+    auto fail = [&](std::string why) {
+        result.error = std::move(why);
+        return result;
+    };
+    size_t i = 0;
+    if (!args.empty() && args[0] == "board") {
+        o.mode = Mode::Board;
+        if (args.size() < 2) return fail("board: missing LEVEL");
+        o.boardLevel = args[1];
+        i = 2;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            o.mode = Mode::Help;
+        } else if (a == "--version") {
+            o.mode = Mode::Version;
+        } else if (a == "--json" && o.mode == Mode::Board) {
+            o.json = true;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--frames") {
+            std::string n;
+            if (!value(n) || !ParseCount(n, o.frames)) return fail("--frames needs a whole number >= 0");
+            framesGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
+        } else {
+            return fail("unknown option: " + a);
+        }
+    }
+    if (o.mode == Mode::Help || o.mode == Mode::Version || o.mode == Mode::Board) return result;
+    if (headless) {
+        if (!framesGiven) return fail("--headless needs --frames N");
+        o.mode = Mode::Headless;
+    } else if (framesGiven) {
+        return fail("--frames only makes sense with --headless");
+    }
+    return result;
+}
+
+}  // namespace Zorvo::App

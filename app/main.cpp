@@ -1,0 +1,29 @@
+// The `unwind` executable: reads the command line and hands over to the mode it names.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Headless.h"
+#include "app/Version.h"
+
+int main(int argc, char** argv) {
+    using namespace Zorvo::App;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "unwind: " << parsed.error << "\n" << UsageText();
+        return 2;
+    }
+    const Options& options = parsed.options;
+    switch (options.mode) {
+        case Mode::Help: std::cout << UsageText(); return 0;
+        case Mode::Version: std::cout << "unwind " << VersionText() << "\n"; return 0;
+        case Mode::Headless: return RunHeadless(options);
+        case Mode::Board:
+        case Mode::Window:
+            std::cerr << "unwind: this build has no game window yet; try --headless --frames N\n";
+            return 1;
+    }
+    return 1;
+}
