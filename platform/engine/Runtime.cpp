@@ -68,6 +68,7 @@ Runtime::~Runtime() {
     for (auto& r : m_routines)
         if (r.handle) r.handle.destroy();
     m_routines.clear();
+    while (!m_services.empty()) m_services.pop_back();
     s_current = m_previous;
 }
 
@@ -86,9 +87,14 @@ Scene& Runtime::LoadScene(std::string name, const std::function<void(Scene&)>& b
     scene.m_loading = true;
     build(scene);
     scene.m_loading = false;
-    for (size_t i = 0; i < scene.m_roots.size(); ++i) {
-        GameObject& root = *scene.m_roots[i];
-        if (root.activeInHierarchy()) Wake(root);
+    // Wake the roots as built: one that moves itself to the persistent scene while waking (or moves
+    // another there) must not make the loop skip or miss a root.
+    std::vector<Ref<GameObject>> built;
+    built.reserve(scene.m_roots.size());
+    for (auto& root : scene.m_roots) built.emplace_back(root.get());
+    for (auto& ref : built) {
+        GameObject* root = ref.get();
+        if (root && !root->isDestroyPending() && root->activeInHierarchy()) Wake(*root);
     }
     return scene;
 }
@@ -267,8 +273,9 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent,
     std::unique_ptr<GameObject> copy = CloneTree(original, map, comps);
     for (Component* c : comps) c->RemapReferences(map);
     GameObject& ref = *copy;
+    // A copy made under a detached parent (a template being put together) stays detached like it:
+    // no scene, no wake.
     Scene* scene = parent ? parent->scene() : m_activeScene.get();
-    if (!scene) scene = m_activeScene.get();
     Vec3 pos = original.transform().position();
     Quat rot = original.transform().rotation();
     ref.m_parent = parent;
@@ -368,6 +375,16 @@ void Runtime::RemoveHook(int token) {
     for (auto& h : m_hooks)
         if (h.token == token) h.hook = nullptr;
     std::erase_if(m_hooks, [](auto& h) { return !h.hook; });
+}
+
+void* Runtime::FindService(const void* key) const {
+    for (auto& [k, service] : m_services)
+        if (k == key) return service.get();
+    return nullptr;
+}
+
+void Runtime::AddService(const void* key, std::shared_ptr<void> service) {
+    m_services.emplace_back(key, std::move(service));
 }
 
 // --- notices

@@ -88,6 +88,11 @@ public:
     int AddHook(FrameStage stage, std::function<void()> hook);
     void RemoveHook(int token);
 
+    // Services of higher layers that live and die with this runtime (the tween manager, for one), keyed
+    // by an address the layer owns. Released in reverse order once the scenes are gone.
+    void* FindService(const void* key) const;
+    void AddService(const void* key, std::shared_ptr<void> service);
+
     // --- operating-system notices, forwarded to every active component
     void SendPause(bool paused);
     void SendFocus(bool focused);
@@ -143,6 +148,7 @@ private:
     int m_nextRoutineId = 1;
     std::vector<HookEntry> m_hooks;
     int m_nextHookToken = 1;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> m_services;
     Runtime* m_previous = nullptr;
 };
 
