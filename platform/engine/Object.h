@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything that lives in a scene, and the weak handle that tests false once its target is gone.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -8,7 +9,10 @@ namespace engine {
 
 class Object {
 public:
-    virtual ~Object() = default;
+    virtual ~Object() {
+        m_life.reset();  // handles test false before the count says so
+        ++s_deletedCount;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -17,6 +21,9 @@ public:
     std::weak_ptr<const void> lifeToken() const { return m_life; }
     // True from the moment Destroy was called on it (or on a parent) until it is deleted.
     bool isDestroyPending() const { return m_destroyPending; }
+    // Objects deleted so far in this process: a cache of handles need not re-check them while it is
+    // unchanged.
+    static uint64_t deletedCount() { return s_deletedCount; }
 
 protected:
     Object();
@@ -30,6 +37,7 @@ private:
     std::shared_ptr<const int> m_life;
     int m_id;
     bool m_destroyPending = false;
+    inline static uint64_t s_deletedCount = 0;
 };
 
 // Weak handle to a scene object or component. Never dangles: get() is null once the target is deleted.

@@ -1,0 +1,97 @@
+#pragma once
+// Base of the system's scene components: caches of look-ups made once per component and type
+// (a scene-wide find shared by all components, same-object and child look-ups, objects made once by
+// name), so nothing searches per frame.
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/base/NamedObjectCache.h"
+#include "core/base/ObjectHolder.h"
+#include "core/base/TypeKey.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+
+namespace Zorvo {
+
+class BaseBehaviour : public engine::Component {
+public:
+    BaseBehaviour() = default;
+    ~BaseBehaviour() override = default;
+
+    template <class T>
+    void SetSingleCreateIfNotExist(T obj, std::string_view customName = {}) {
+        CreateIfNotExistDictionary.Set(std::make_shared<T>(std::move(obj)), customName);
+    }
+    template <class T>
+    T* GetSingleCreate(std::string_view customName = {}) const {
+        return CreateIfNotExistDictionary.Get<T>(customName);
+    }
+
+protected:
+    // A copy (template clone) starts with empty caches: the original's results belong to its object.
+    BaseBehaviour(const BaseBehaviour& o) : engine::Component(o) {}
+
+    // First active component of type T in the loaded scenes; the result, found or not, is kept until
+    // SingleClear<T>() or SingleClearFind().
+    template <class T>
+    static T* SingleFind() {
+        auto& dict = FindDictionary();
+        auto it = dict.find(TypeKey<T>());
+        if (it == dict.end()) {
+            engine::Runtime* rt = engine::Runtime::TryCurrent();
+            T* found = rt ? rt->FindObjectOfType<T>() : nullptr;
+            it = dict.emplace(TypeKey<T>(), ObjectHolder::Watch(found)).first;
+        }
+        return it->second.template As<T>();
+    }
+    // First component of type T on this object, looked up once.
+    template <class T>
+    T* SingleGet() {
+        auto it = GetDictionary.find(TypeKey<T>());
+        if (it == GetDictionary.end()) {
+            T* found = gameObject() ? gameObject()->GetComponent<T>() : nullptr;
+            it = GetDictionary.emplace(TypeKey<T>(), ObjectHolder::Watch(found)).first;
+        }
+        return it->second.template As<T>();
+    }
+    // First component of type T on this object or beneath it (depth first), looked up once.
+    template <class T>
+    T* SingleGetChild(bool includeInactive) {
+        auto it = GetChildDictionary.find(TypeKey<T>());
+        if (it == GetChildDictionary.end()) {
+            T* found = gameObject() ? gameObject()->GetComponentInChildren<T>(includeInactive) : nullptr;
+            it = GetChildDictionary.emplace(TypeKey<T>(), ObjectHolder::Watch(found)).first;
+        }
+        return it->second.template As<T>();
+    }
+    template <class T>
+    T* SingleCreateIfNotExist(const std::function<T()>& createFunc, std::string_view customName = {}) {
+        return CreateIfNotExistDictionary.CreateIfNotExist<T>(createFunc, customName);
+    }
+    template <class T>
+    T* SingleCreateIfNotExist(std::string_view customName, const std::function<T()>& createFunc) {
+        return CreateIfNotExistDictionary.CreateIfNotExist<T>(createFunc, customName);
+    }
+    // Forgets the object kept under T's full name and the scene-wide find for T; entries under a
+    // custom name and the same-object/child caches stay.
+    template <class T>
+    void SingleClear() {
+        CreateIfNotExistDictionary.Clear<T>();
+        FindDictionary().erase(TypeKey<T>());
+    }
+    void SingleClear(std::string_view customName) { CreateIfNotExistDictionary.Clear(customName); }
+    void SingleClearCreateIfNotExist() { CreateIfNotExistDictionary.ClearAll(); }
+
+public:
+    // Empties the scene-wide find cache of every component (tools, tests, scene changes).
+    static void SingleClearFind() { FindDictionary().clear(); }
+
+protected:
+    static std::unordered_map<TypeId, ObjectHolder>& FindDictionary();
+    std::unordered_map<TypeId, ObjectHolder> GetDictionary;
+    std::unordered_map<TypeId, ObjectHolder> GetChildDictionary;
+    NamedObjectCache CreateIfNotExistDictionary;
+};
+
+}  // namespace Zorvo

@@ -1,0 +1,59 @@
+#include "core/data/storage/SecurePrefsModule.h"
+
+#include "core/data/storage/NumberText.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+
+namespace Zorvo {
+
+using engine::PlayerPrefs;
+
+SecurePrefsModule::SecurePrefsModule(const IJsonService& jsonService, const SecureStoreParams& params)
+    : m_JsonService(jsonService), m_Codec(SecureCodec::For(params)) {}
+
+std::string SecurePrefsModule::ReadEntry(std::string_view key) const {
+    if (!m_Codec) return {};
+    std::string stored = PlayerPrefs::Instance().GetString(m_Codec->PreferenceName(key));
+    if (stored.empty()) return {};
+    SecureCodec::Decoded d = m_Codec->Decode(stored);
+    if (d.failure != SecureCodec::Failure::None) {
+        engine::Log::Warning("SecurePrefsModule: entry \"" + std::string(key) + "\" " +
+                             SecureCodec::Describe(d.failure) + "; read as absent");
+        return {};
+    }
+    return std::move(d.text);
+}
+
+void SecurePrefsModule::WriteEntry(std::string_view key, std::string_view text) {
+    std::optional<std::string> stored = m_Codec ? m_Codec->Encode(text) : std::nullopt;
+    if (!stored) {
+        engine::Log::Error("SecurePrefsModule: entry \"" + std::string(key) + "\" could not be encrypted; not written");
+        return;
+    }
+    PlayerPrefs::Instance().SetString(m_Codec->PreferenceName(key), *stored);
+}
+
+void SecurePrefsModule::SetInt(std::string_view key, int32_t value) { WriteEntry(key, std::to_string(value)); }
+void SecurePrefsModule::SetFloat(std::string_view key, float value) { WriteEntry(key, NumberText::Float(value)); }
+void SecurePrefsModule::SetString(std::string_view key, std::string_view value) { WriteEntry(key, value); }
+
+int32_t SecurePrefsModule::GetInt(std::string_view key, int32_t defaultValue) const {
+    int32_t v = 0;
+    return NumberText::Parse(ReadEntry(key), v) ? v : defaultValue;
+}
+
+float SecurePrefsModule::GetFloat(std::string_view key, float defaultValue) const {
+    float v = 0;
+    return NumberText::Parse(ReadEntry(key), v) ? v : defaultValue;
+}
+
+std::string SecurePrefsModule::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::string text = ReadEntry(key);
+    return text.empty() ? std::string(defaultValue) : text;
+}
+
+bool SecurePrefsModule::Save() { return PlayerPrefs::Instance().Save(); }
+
+bool SecurePrefsModule::HasKey(std::string_view key) const { return !ReadEntry(key).empty(); }
+
+}  // namespace Zorvo

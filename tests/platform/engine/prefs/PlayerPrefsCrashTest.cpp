@@ -1,0 +1,124 @@
+// A writer killed at any moment leaves the store at its last completed Save, never in between.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/engine/PlayerPrefs.h"
+#include "tests/platform/engine/prefs/PrefsTestSupport.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr int SAVES_PER_ROUND = 40;
+constexpr int ROUNDS = 3;
+
+// Writer and watcher on different CPUs: otherwise the woken watcher preempts the writer right after
+// each report, and every kill lands between two saves instead of inside one.
+struct CpuPair {
+    int writer = -1;
+    int watcher = -1;
+};
+
+CpuPair PickCpus() {
+    cpu_set_t allowed;
+    CpuPair pair;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return pair;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed)) continue;
+        if (pair.writer < 0) {
+            pair.writer = cpu;
+        } else {
+            pair.watcher = cpu;
+            break;
+        }
+    }
+    return pair;
+}
+
+void PinTo(int cpu) {
+    if (cpu < 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+std::string Key(int n) { return "k" + std::to_string(n); }
+std::string Text(int n) { return std::string(static_cast<size_t>(n % 97) * 13, 't') + std::to_string(n); }
+
+// Save n sets every value to n's version, adds k<n> and drops k<n-3>.
+[[noreturn]] void Writer(const std::string& file, int reportFd) {
+    PlayerPrefs p;
+    if (!p.OpenFile(file)) _exit(2);
+    for (int n = p.GetInt("n", 0) + 1;; ++n) {
+        p.SetInt("n", n);
+        p.SetFloat("f", static_cast<float>(n) * 0.5f);
+        p.SetString("s", Text(n));
+        p.SetInt(Key(n), n);
+        p.DeleteKey(Key(n - 3));
+        if (!p.Save()) _exit(3);
+        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+    }
+}
+
+void ExpectWholeSave(const PlayerPrefs& p, int n) {
+    EXPECT_EQ(p.GetFloat("f"), static_cast<float>(n) * 0.5f);
+    EXPECT_EQ(p.GetString("s"), Text(n));
+    size_t kept = static_cast<size_t>(std::min(n, 3));
+    EXPECT_EQ(p.size(), 3 + kept);
+    for (int i = n - static_cast<int>(kept) + 1; i <= n; ++i) EXPECT_EQ(p.GetInt(Key(i), -1), i) << i;
+    EXPECT_FALSE(p.HasKey(Key(n + 1)));
+}
+
+TEST(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
+    prefs_test::TempDir dir;
+    const std::string file = dir / PlayerPrefs::FILE_NAME;
+    int before = 0;
+    const CpuPair cpus = PickCpus();
+    cpu_set_t original;
+    sched_getaffinity(0, sizeof original, &original);
+    if (cpus.watcher >= 0) PinTo(cpus.watcher);
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            if (cpus.watcher >= 0) PinTo(cpus.writer);
+            Writer(file, fds[1]);
+        }
+        close(fds[1]);
+        int last = before;
+        int got = 0;
+        int n = 0;
+        while (got < SAVES_PER_ROUND && read(fds[0], &n, sizeof n) == sizeof n) {
+            last = n;
+            ++got;
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        while (read(fds[0], &n, sizeof n) == sizeof n) last = n;
+        close(fds[0]);
+        ASSERT_EQ(got, SAVES_PER_ROUND) << "writer stopped early, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        PlayerPrefs p;
+        ASSERT_TRUE(p.OpenFile(file));
+        int stored = p.GetInt("n", -1);
+        // The kill may land after a commit but before its report went out.
+        EXPECT_TRUE(stored == last || stored == last + 1) << "stored " << stored << ", last reported " << last;
+        ExpectWholeSave(p, stored);
+        before = stored;
+    }
+    sched_setaffinity(0, sizeof original, &original);
+}
+
+}  // namespace

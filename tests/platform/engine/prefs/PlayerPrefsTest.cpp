@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/engine/PlayerPrefs.h"
+#include "tests/platform/engine/prefs/PrefsTestSupport.h"
+
+using engine::LogType;
+using engine::PlayerPrefs;
+using prefs_test::LogCapture;
+using prefs_test::TempDir;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void Sql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+struct Row {
+    int kind;
+    int type;
+    std::string text;
+};
+
+Row ReadRow(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    Row row{-1, SQLITE_NULL, ""};
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        row.kind = sqlite3_column_int(stmt, 0);
+        row.type = sqlite3_column_type(stmt, 1);
+        const unsigned char* t = sqlite3_column_text(stmt, 1);
+        row.text = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+}
+
+TEST(PlayerPrefs, KindsDefaultsAndKeys) {
+    PlayerPrefs p;
+    p.SetInt("i", -7);
+    p.SetFloat("f", 0.25f);
+    p.SetString("s", "text");
+    EXPECT_EQ(p.GetInt("i", 1), -7);
+    EXPECT_EQ(p.GetFloat("f", 1), 0.25f);
+    EXPECT_EQ(p.GetString("s", "d"), "text");
+    // Another kind than stored, or no value, reads as the caller's default.
+    EXPECT_EQ(p.GetInt("s", 5), 5);
+    EXPECT_EQ(p.GetFloat("i", 1.5f), 1.5f);
+    EXPECT_EQ(p.GetString("f", "d"), "d");
+    EXPECT_EQ(p.GetInt("missing", 9), 9);
+    EXPECT_TRUE(p.HasKey("i"));
+    EXPECT_FALSE(p.HasKey("missing"));
+    // Setting another kind replaces the value and its kind.
+    p.SetString("i", "now text");
+    EXPECT_EQ(p.KindOf("i"), PlayerPrefs::Kind::String);
+    EXPECT_EQ(p.GetInt("i", 3), 3);
+    p.DeleteKey("f");
+    EXPECT_FALSE(p.HasKey("f"));
+    p.DeleteAll();
+    EXPECT_EQ(p.size(), 0u);
+    EXPECT_FALSE(p.Save()) << "a memory-only store must not report a save as done";
+}
+
+TEST(PlayerPrefs, OnlySavedChangesReachTheFileInTheStoredFormat) {
+    TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    {
+        PlayerPrefs p;
+        ASSERT_TRUE(p.OpenFile(file));
+        p.SetInt("i", 2147483647);
+        p.SetFloat("f", 0.1f);
+        p.SetString("s", "saved");
+        p.SetInt("gone", 1);
+        ASSERT_TRUE(p.Save());
+        p.DeleteKey("gone");
+        p.SetString("s", "not saved");
+        EXPECT_EQ(p.GetString("s"), "not saved") << "reads see the cache before Save";
+        EXPECT_TRUE(p.hasUnsavedChanges());
+    }
+    EXPECT_EQ(ReadRow(file, "i").kind, 0);
+    EXPECT_EQ(ReadRow(file, "i").type, SQLITE_INTEGER);
+    EXPECT_EQ(ReadRow(file, "f").kind, 1);
+    EXPECT_EQ(ReadRow(file, "f").type, SQLITE_FLOAT);
+    EXPECT_EQ(ReadRow(file, "s").kind, 2);
+    EXPECT_EQ(ReadRow(file, "s").text, "saved");
+
+    PlayerPrefs again;
+    ASSERT_TRUE(again.OpenFile(file));
+    EXPECT_EQ(again.GetInt("i"), 2147483647);
+    EXPECT_EQ(again.GetFloat("f"), 0.1f);
+    EXPECT_EQ(again.GetString("s"), "saved");
+    EXPECT_TRUE(again.HasKey("gone"));
+
+    again.DeleteKey("gone");
+    again.DeleteAll();
+    again.SetInt("after", 3);
+    ASSERT_TRUE(again.Save());
+    PlayerPrefs third;
+    ASSERT_TRUE(third.OpenFile(file));
+    EXPECT_EQ(third.size(), 1u);
+    EXPECT_EQ(third.GetInt("after"), 3);
+
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST(PlayerPrefs, KeysAndValuesAreDataNeverSql) {
+    TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    const std::string hostile[] = {"'); DROP TABLE prefs; --", "\"quoted\"", "", "ключ ✓", "a%_*?"};
+    const std::string value("with\0nul and '; DELETE FROM prefs; --", 38);
+    {
+        PlayerPrefs p;
+        ASSERT_TRUE(p.OpenFile(file));
+        for (const auto& k : hostile) p.SetString(k, k + value);
+        ASSERT_TRUE(p.Save());
+    }
+    PlayerPrefs p;
+    ASSERT_TRUE(p.OpenFile(file));
+    EXPECT_EQ(p.size(), std::size(hostile));
+    for (const auto& k : hostile) EXPECT_EQ(p.GetString(k), k + value) << k;
+}
+
+TEST(PlayerPrefs, RowsWrittenByOthersAreReadByKindAndOddOnesSkipped) {
+    TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    Sql(file,
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+        "INSERT INTO prefs VALUES('i', 0, 42), ('f', 1, 2), ('s', 2, 'x'),"
+        "('big', 0, 4294967296), ('kind9', 9, 1), ('textint', 0, 'twelve'), ('null', 2, NULL);");
+    LogCapture log;
+    PlayerPrefs p;
+    ASSERT_TRUE(p.OpenFile(file));
+    EXPECT_EQ(p.GetInt("i"), 42);
+    EXPECT_EQ(p.GetFloat("f"), 2.0f);
+    EXPECT_EQ(p.GetString("s"), "x");
+    for (const char* odd : {"big", "kind9", "textint", "null"}) EXPECT_FALSE(p.HasKey(odd)) << odd;
+    EXPECT_EQ(log.Count(LogType::Warning), 4);
+}
+
+struct Unreadable {
+    const char* name;
+    void (*make)(const std::string& file);
+};
+
+const Unreadable UNREADABLE[] = {
+    {"garbage", [](const std::string& f) { WriteFile(f, std::string(8192, '\x5a') + "not a database"); }},
+    {"truncated",
+     [](const std::string& f) {
+         {
+             PlayerPrefs p;
+             p.OpenFile(f);
+             for (int i = 0; i < 400; ++i) p.SetString("key" + std::to_string(i), std::string(200, 'v'));
+             p.Save();
+         }
+         std::string bytes = ReadFile(f);
+         std::filesystem::remove(f + "-wal");
+         WriteFile(f, bytes.substr(0, bytes.size() / 2));
+     }},
+    {"other table shape", [](const std::string& f) { Sql(f, "CREATE TABLE prefs(name TEXT, data BLOB);"); }},
+};
+
+TEST(PlayerPrefs, UnreadableFileIsMovedAsideAndAFreshStoreMade) {
+    for (const Unreadable& c : UNREADABLE) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir / "prefs.sqlite";
+        c.make(file);
+        const std::string original = ReadFile(file);
+        LogCapture log;
+        {
+            PlayerPrefs p;
+            ASSERT_TRUE(p.OpenFile(file));
+            EXPECT_TRUE(p.isPersistent());
+            EXPECT_EQ(p.size(), 0u);
+            p.SetInt("fresh", 1);
+            EXPECT_TRUE(p.Save());
+        }
+        ASSERT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_NE(log.lines.back().message.find("\"" + file + "\""), std::string::npos) << log.lines.back().message;
+        EXPECT_NE(log.lines.back().message.find(file + ".corrupt"), std::string::npos);
+        EXPECT_TRUE(ReadFile(file + ".corrupt") == original) << "the damaged file is kept as it was";
+        PlayerPrefs p;
+        ASSERT_TRUE(p.OpenFile(file));
+        EXPECT_EQ(p.GetInt("fresh"), 1);
+    }
+}
+
+TEST(PlayerPrefs, EarlierMovedFilesAreNotOverwritten) {
+    TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    WriteFile(file + ".corrupt", "first");
+    WriteFile(file, std::string(4096, 'x'));
+    PlayerPrefs p;
+    ASSERT_TRUE(p.OpenFile(file));
+    EXPECT_EQ(ReadFile(file + ".corrupt"), "first");
+    EXPECT_EQ(ReadFile(file + ".corrupt-2"), std::string(4096, 'x'));
+}
+
+TEST(PlayerPrefs, FailedSaveKeepsTheChangesForTheNextSave) {
+    TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    PlayerPrefs p;
+    ASSERT_TRUE(p.OpenFile(file));
+    Sql(file, "DROP TABLE prefs;");
+    p.SetInt("kept", 5);
+    LogCapture log;
+    EXPECT_FALSE(p.Save());
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_NE(log.lines[0].message.find(file), std::string::npos);
+    EXPECT_TRUE(p.hasUnsavedChanges());
+    Sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);");
+    EXPECT_TRUE(p.Save());
+    EXPECT_EQ(ReadRow(file, "kept").text, "5");
+}
+
+TEST(PlayerPrefs, GameStoreFallsBackToMemoryWhenTheFolderIsUnusable) {
+    TempDir dir;
+    const std::string blocker = dir / "not-a-folder";
+    WriteFile(blocker, "x");
+    LogCapture log;
+    auto previous = PlayerPrefs::SetInstance(nullptr);
+    EXPECT_FALSE(PlayerPrefs::Open(blocker));
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_NE(log.lines[0].message.find(blocker), std::string::npos);
+    PlayerPrefs& p = PlayerPrefs::Instance();
+    EXPECT_FALSE(p.isPersistent());
+    p.SetInt("still", 1);
+    EXPECT_EQ(p.GetInt("still"), 1);
+
+    EXPECT_TRUE(PlayerPrefs::Open(dir / "made/below"));
+    EXPECT_TRUE(PlayerPrefs::Instance().isPersistent());
+    EXPECT_EQ(PlayerPrefs::Instance().path(), dir / "made/below/prefs.sqlite");
+    PlayerPrefs::SetInstance(std::move(previous));
+}
+
+TEST(PlayerPrefs, ChangesMadeBeforeOpeningStayAndWin) {
+    TempDir dir;
+    const std::string file = dir / "prefs.sqlite";
+    {
+        PlayerPrefs p;
+        p.OpenFile(file);
+        p.SetInt("a", 1);
+        p.SetInt("b", 1);
+        p.Save();
+    }
+    PlayerPrefs p;
+    p.SetInt("a", 2);
+    ASSERT_TRUE(p.OpenFile(file));
+    EXPECT_EQ(p.GetInt("a"), 2);
+    EXPECT_EQ(p.GetInt("b"), 1);
+    EXPECT_TRUE(p.hasUnsavedChanges());
+
+    // Another file: what came from the first one goes, the unsaved change stays.
+    ASSERT_TRUE(p.OpenFile(dir / "other.sqlite"));
+    EXPECT_FALSE(p.HasKey("b"));
+    EXPECT_EQ(p.GetInt("a"), 2);
+}
+
+}  // namespace
