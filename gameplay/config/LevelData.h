@@ -1,0 +1,43 @@
+#pragma once
+// One row of the level table, and whether a board of a given size can be wound from it.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+namespace Zorvo {
+
+struct LevelData {
+    // The key the lookup matches; rows 1 to 20 are in use.
+    int32_t index = 0;
+    // Bound on the layers one roll may take when the layers do not share out evenly.
+    int32_t numberMaxLayersPerRoll = 0;
+    // Colour IDs 0 to numberOfColors - 1.
+    int32_t numberOfColors = 0;
+    // Triples of each colour.
+    int32_t numberOfEachColors = 0;
+    // The board template (its root carries the Bracket); filled once the boards are loaded.
+    engine::Ref<engine::GameObject> templateBracket;
+
+    // Name of the board template the row uses, as the boards asset names it ("board_07").
+    std::string board;
+    // How many rolls the row was tuned for; the board author builds the board to match.
+    int32_t rollCount = 0;
+
+    int64_t TotalLayers() const { return int64_t{numberOfColors} * numberOfEachColors * 3; }
+};
+
+struct LevelRowCheck {
+    // Empty when the board can be wound; otherwise why not.
+    std::string problem;
+    // Buildable, but a leading roll ends one layer above numberMaxLayersPerRoll.
+    bool exceedsLayerBound = false;
+};
+
+// Checks a row against a board of `rollCount` rolls the way the generator shares out the layers:
+// each roll gets total / rollCount, and while a remainder is left each leading roll draws
+// 1..(numberMaxLayersPerRoll - base) extra layers, which needs numberMaxLayersPerRoll >= base.
+LevelRowCheck CheckLevelRow(const LevelData& row, int32_t rollCount);
+
+}  // namespace Zorvo
