@@ -1,0 +1,110 @@
+// A writer killed in the middle of its save loop loses at most what it had not saved yet, and the
+// store it leaves behind always opens and reads.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "core/data/Game.h"
+#include "core/event/EventList.h"
+#include "tests/core/data/DataTestSupport.h"
+
+using namespace Zorvo;
+
+namespace {
+
+// The child: one start of the application, then a level won and saved every frame, each save
+// reported to the parent once it returned.
+[[noreturn]] void RunWriter(const std::string& dir, int reportFd) {
+    engine::Log::SetStderrEnabled(false);
+    {
+        datatest::AppRun run(dir);
+        for (int i = 0; i < 1'000'000; ++i) {
+            run.player().AddLevel();
+            EventController::RaiseEvent(EventList::SAVE_DATA);
+            run.Frame();
+            int32_t saved = run.hub->lastSaveOk ? run.player().level : -1;
+            if (write(reportFd, &saved, sizeof saved) != static_cast<ssize_t>(sizeof saved)) break;
+        }
+    }
+    _exit(0);
+}
+
+bool ReadReport(int fd, int32_t& value) {
+    size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&value);
+    while (got < sizeof value) {
+        ssize_t n = read(fd, bytes + got, sizeof value - got);
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(SaveCrash, KillingTheWriterMidRunKeepsEverySavedLevelAndAReadableStore) {
+    storage_test::TempFolder dir;
+    storage_test::ScopedPrefs keep;  // the test's own store is put back afterwards
+    int32_t lastSaved = 1;
+    const int rounds = 8;
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<uint32_t> spins(0, 2'000'000);
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            RunWriter(dir.path, fds[1]);
+        }
+        close(fds[1]);
+        // Kill after a different number of saves each round, so the kill lands at varying points.
+        const int reports = 5 + round * 7;
+        int received = 0;
+        int32_t level = 0;
+        while (received < reports && ReadReport(fds[0], level)) {
+            EXPECT_EQ(level, lastSaved + 1) << "each report is one more saved level";
+            lastSaved = level;
+            ++received;
+        }
+        // Then let the writer run on for a varying stretch of work, so the kill lands at any point of a
+        // save rather than right after one.
+        for (volatile uint32_t spin = 0; spin < spins(rng);) spin = spin + 1;
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        // Saves the writer finished before it died, still in the pipe.
+        while (ReadReport(fds[0], level)) {
+            EXPECT_EQ(level, lastSaved + 1);
+            lastSaved = level;
+        }
+        close(fds[0]);
+        ASSERT_EQ(received, reports) << "the writer stopped reporting";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        // The next start: the file opens as it is (nothing moved aside) and the record reads cleanly.
+        storage_test::LogCapture log;
+        {
+            datatest::AppRun run(dir.path);
+            ASSERT_TRUE(run.opened);
+            EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+            const PlayerSecret& p = run.player();
+            EXPECT_EQ(p.session, round + 2) << "every earlier start was saved";
+            EXPECT_GE(p.level, lastSaved);
+            EXPECT_LE(p.level, lastSaved + 1) << "at most the one save in flight got through";
+            lastSaved = p.level;
+            Pool::Get<Zorvo::Game>()->isDebugReset = true;  // this check run leaves the store as it found it
+        }
+        for (auto& entry : std::filesystem::directory_iterator(dir.path))
+            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+    }
+}
