@@ -1,15 +1,419 @@
 #include "gameplay/play/GamePlayGroup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/base/Pool.h"
+#include "core/base/TemplateHelper.h"
+#include "core/event/EventController.h"
+#include "core/event/EventList.h"
+#include "gameplay/config/GameConfig.h"
+#include "gameplay/level/LevelGenerator.h"
+#include "gameplay/play/FlyEffect.h"
+#include "gameplay/roll/RollAssets.h"
 #include "gameplay/roll/ToiletRoll.h"
+#include "gameplay/tray/Tray.h"
+#include "gameplay/tray/TraySlot.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tweens.h"
 
 namespace Zorvo {
 
-void GamePlayGroup::LocateGroup() { Pool::Set<GamePlayGroup>(this); }
+namespace {
+
+std::string Text(int value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+void GamePlayGroup::LocateGroup() {
+    Pool::Set<GamePlayGroup>(this);
+}
+
+void GamePlayGroup::Start() {
+    if (Tray* t = tray.get())
+        t->Init();
+    else
+        engine::Log::Error("GamePlayGroup: no tray is set");
+}
+
+void GamePlayGroup::OnDestroy() {
+    if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillByTarget(this);
+}
+
+void GamePlayGroup::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(mainCamera);
+    map.Remap(uiCamera);
+    map.Remap(flyEffectCamera);
+    map.Remap(levelGenerator);
+    map.Remap(tray);
+}
+
+// --- the screen in front
+
+ScreenUI* GamePlayGroup::GameState() const {
+    switch (m_GameScreen) {
+        case PlayScreen::InGame:
+        case PlayScreen::LevelWin:
+        case PlayScreen::LevelLose:
+            return IPlayScreens::Current().Screen(m_GameScreen);
+        case PlayScreen::Other:
+            return m_OtherScreenLife.expired() ? nullptr : m_OtherScreen;
+        case PlayScreen::None:
+            break;
+    }
+    return nullptr;
+}
+
+void GamePlayGroup::SetGameState(PlayScreen which) {
+    m_GameScreen = which;
+    m_OtherScreen = nullptr;
+    m_OtherScreenLife.reset();
+}
+
+void GamePlayGroup::SetFrontScreen(ScreenUI* screen, const engine::Object* life) {
+    m_OtherScreen = nullptr;
+    m_OtherScreenLife.reset();
+    if (!screen) {
+        m_GameScreen = PlayScreen::None;
+        return;
+    }
+    IPlayScreens& screens = IPlayScreens::Current();
+    for (PlayScreen which : {PlayScreen::InGame, PlayScreen::LevelWin, PlayScreen::LevelLose}) {
+        if (screens.Screen(which) == screen) {
+            m_GameScreen = which;
+            return;
+        }
+    }
+    m_GameScreen = PlayScreen::Other;
+    m_OtherScreen = screen;
+    if (life) m_OtherScreenLife = life->lifeToken();
+}
+
+// --- building
+
+void GamePlayGroup::SetNewLevel(int level) {
+    StartCreateLevel(level);
+}
+
+void GamePlayGroup::StartCreateLevel(int level) {
+    if (m_BuildRoutine) StopCoroutine(m_BuildRoutine);
+    m_BuildRoutine = StartCoroutine(CreateLevelRoutine(level));
+    if (m_BuildRoutine == 0)
+        engine::Log::Error("GamePlayGroup: level " + Text(level) + " not built, the level play is inactive");
+}
+
+void GamePlayGroup::StopLevelTimeline() {
+    if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillByTarget(this);
+    if (m_UndoRoutine) StopCoroutine(m_UndoRoutine);
+    m_UndoRoutine = 0;
+}
+
+engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
+    // A tap, win or undo of the old board must not reach into the new one.
+    StopLevelTimeline();
+    m_IsBuilding = true;
+    // A tap on the board that is going would fill a tray about to be reset and run its timeline
+    // into the new level.
+    m_IsLockClick = true;
+    LevelGenerator* gen = levelGenerator.get();
+    if (gen)
+        gen->Clear();
+    else
+        engine::Log::Error("GamePlayGroup: no level generator is set; level " + Text(level) +
+                           " cannot be built");
+    listToiletRolls.clear();
+    co_await engine::NextFrame{};
+
+    StopLevelTimeline();
+    gen = levelGenerator.get();
+    const bool built = gen && gen->Init(level, level) && gen->CreateLevelV2();
+    if (gen && !built) engine::Log::Error("GamePlayGroup: level " + Text(level) + " could not be built");
+    if (Tray* t = tray.get())
+        t->Init();
+    else
+        engine::Log::Error("GamePlayGroup: no tray is set");
+    if (gen) listToiletRolls = gen->listToiletRolls;
+    ClearSteps();
+    m_IsLevelOver = false;
+    m_IsBuilding = false;
+    m_IsLockClick = false;
+    moveCount = 0;
+    m_BuildRoutine = 0;
+}
+
+// --- a tap
 
 void GamePlayGroup::MoveToTray(ToiletRoll* roll, int colorID) {
     moveCount += 1;
-    listSteps.push_back(MoveStep{colorID, engine::Ref<ToiletRoll>(roll), -1});
+    fxDuration = 0;
+    Tray* t = tray.get();
+    int slotIndex = -1;
+    if (!t) {
+        engine::Log::Error("GamePlayGroup: no tray is set; colour " + Text(colorID) +
+                           " has no slot to go to");
+    } else {
+        slotIndex = t->MoveToTray(colorID);
+        if (slotIndex < 0) {
+            // The tray had no room (the level should have ended before this tap): the colour goes back
+            // onto its roll rather than vanish.
+            engine::Log::Error("GamePlayGroup: the tray took no colour " + Text(colorID) +
+                               "; it goes back onto its roll");
+            moveCount -= 1;
+            if (roll) roll->Undo(colorID);
+            OnTapFinished();
+            return;
+        }
+        if (roll) {
+            GameConfig* config = Config();
+            const auto& materials =
+                config ? config->colorConfig.listParticleMaterials : std::vector<engine::MaterialPtr>{};
+            engine::MaterialPtr material;
+            if (colorID < static_cast<int>(materials.size()))
+                material = materials[static_cast<size_t>(colorID)];
+            else
+                engine::Log::Error("GamePlayGroup: colour " + Text(colorID) + " has no trail material");
+            SpawnFlyEffect(roll->transform(), SlotTarget(slotIndex), std::move(material));
+        }
+    }
+    AddMoveStep(colorID, roll, slotIndex);
+
+    const AnimationConfig& anim = RollAnimation();
+    engine::Ref<GamePlayGroup> self(this);
+    tween::Tweens::Current()
+        .DelayedCall(
+            std::max(anim.durationRotateRoll, anim.durationScaleZeroToOne),
+            [self] {
+                if (GamePlayGroup* play = self.get()) play->OnTapLanded();
+            },
+            true)
+        .SetTarget(this);
+}
+
+void GamePlayGroup::OnTapLanded() {
+    if (Tray* t = tray.get()) t->CheckTripleSlots();
+    engine::Ref<GamePlayGroup> self(this);
+    tween::Tweens::Current()
+        .DelayedCall(
+            fxDuration,
+            [self] {
+                if (GamePlayGroup* play = self.get()) play->OnTapFinished();
+            },
+            true)
+        .SetTarget(this);
+}
+
+void GamePlayGroup::OnTapFinished() {
+    // Finished by force meanwhile: the level's result is out already.
+    if (m_IsLevelOver) return;
+    if (!CheckGameOver()) m_IsLockClick = false;
+}
+
+const engine::Transform* GamePlayGroup::SlotTarget(int slotIndex) const {
+    const Tray* t = tray.get();
+    TraySlot* s = t ? t->slot(slotIndex) : nullptr;
+    if (!s) return nullptr;
+    if (ToiletRoll* display = s->toiletRoll.get()) return display->transform();
+    return s->transform();
+}
+
+FlyEffect* GamePlayGroup::SpawnFlyEffect(const engine::Transform* startTransform,
+                                         const engine::Transform* endTransform,
+                                         engine::MaterialPtr material) {
+    GameConfig* config = Config();
+    const engine::GameObject* prefab = config ? config->templateFlyEffect.get() : nullptr;
+    if (!prefab) {
+        if (!m_IsWarnedNoFlyTemplate)
+            engine::Log::Warning("GamePlayGroup: no fly-effect template; taps fly no trail");
+        m_IsWarnedNoFlyTemplate = true;
+        return nullptr;
+    }
+    if (!startTransform || !endTransform) {
+        engine::Log::Error("GamePlayGroup: a fly effect needs both ends");
+        return nullptr;
+    }
+    if (m_PreparedFlyTemplate.get() != prefab) {
+        // Landed trails go back to a pool instead of being destroyed and made again every tap.
+        TemplateHelper::SetUpTemplate(prefab);
+        m_PreparedFlyTemplate = const_cast<engine::GameObject*>(prefab);
+    }
+    engine::GameObject* copy = TemplateHelper::Clone(prefab);
+    FlyEffect* fx = copy ? copy->GetComponent<FlyEffect>() : nullptr;
+    if (!fx) {
+        engine::Log::Error("GamePlayGroup: the fly-effect template has no FlyEffect");
+        if (copy) TemplateHelper::Destroy(copy);
+        return nullptr;
+    }
+    copy->transform().SetPosition(startTransform->position());
+    fx->Init(endTransform->position(), std::move(material));
+    return fx;
+}
+
+// --- the end of a level
+
+bool GamePlayGroup::CheckGameOver() {
+    if (Tray* t = tray.get(); t && t->CheckGameOver()) {
+        EndLevel(false);
+        return true;
+    }
+    // No board (none built, or its build failed) is not a won board.
+    if (listToiletRolls.empty()) return false;
+    for (const auto& ref : listToiletRolls)
+        if (const ToiletRoll* roll = ref.get(); roll && !roll->listColorIDs.empty()) return false;
+    EndLevel(true);
+    return true;
+}
+
+void GamePlayGroup::EndLevel(bool isWin) {
+    m_IsLockClick = true;
+    m_IsLevelOver = true;
+    if (!isWin) {
+        EventController::RaiseEvent(EventList::GamePlay::LEVEL_LOSE);
+        return;
+    }
+    tween::Tweens::Current()
+        .DelayedCall(
+            DELAY_LEVEL_WIN, [] { EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN); }, true)
+        .SetTarget(this);
+}
+
+void GamePlayGroup::SetFinishPlay() {
+    if (m_IsLevelOver) {
+        // A second result for one level would count it twice.
+        engine::Log::Warning("GamePlayGroup: the level is already over; not finished again");
+        return;
+    }
+    if (m_UndoRoutine) StopCoroutine(m_UndoRoutine);
+    m_UndoRoutine = 0;
+    m_IsLockClick = true;
+    m_IsLevelOver = true;
+    EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN);
+}
+
+// --- helps
+
+bool GamePlayGroup::Shuffle() {
+    if (m_IsLockClick) {
+        engine::Log::Warning("GamePlayGroup: shuffle refused, board input is locked");
+        return false;
+    }
+    LevelGenerator* gen = levelGenerator.get();
+    if (!gen) {
+        engine::Log::Error("GamePlayGroup: no level generator is set; nothing to shuffle");
+        return false;
+    }
+    AddShuffleStep();
+    std::vector<int32_t> colors = GetCurrentListColorIDs();
+    gen->Shuffle(colors);
+    return true;
+}
+
+bool GamePlayGroup::Undo() {
+    if (listSteps.empty()) return false;
+    if (m_IsLockClick) {
+        engine::Log::Warning("GamePlayGroup: undo refused, board input is locked");
+        return false;
+    }
+    const Step step = std::move(listSteps.back());
+    listSteps.pop_back();
+    if (step.isShuffle)
+        UndoShuffleStep(step.shuffleStep);
+    else
+        UndoMoveStep(step.moveStep);
+    IPlayScreens::Current().UpdateUndoUsable(static_cast<int>(listSteps.size()));
+    return true;
+}
+
+void GamePlayGroup::UndoMoveStep(const MoveStep& step) {
+    if (ToiletRoll* roll = step.roll.get())
+        roll->Undo(step.colorID);
+    else
+        engine::Log::Error("GamePlayGroup: undo of colour " + Text(step.colorID) + ", whose roll is gone");
+    Tray* t = tray.get();
+    if (step.slotIndex < 0 || !t) return;
+    t->OnUndo(step.colorID, step.slotIndex);
+    if (!t->HasPendingChanges()) return;
+    // The slots behind still slide left: a tap now would place a colour by slots whose content is
+    // on its way, so input waits for the slide.
+    m_IsLockClick = true;
+    if (m_UndoRoutine) StopCoroutine(m_UndoRoutine);
+    m_UndoRoutine = StartCoroutine(UnlockWhenTraySettles());
+    if (m_UndoRoutine == 0) {
+        engine::Log::Warning(
+            "GamePlayGroup: the level play is inactive; input unlocked without waiting for the tray");
+        m_IsLockClick = false;
+    }
+}
+
+engine::Routine GamePlayGroup::UnlockWhenTraySettles() {
+    engine::Ref<Tray> watched = tray;
+    // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
+    engine::WaitUntil settled{[watched] {
+        const Tray* t = watched.get();
+        return !t || !t->HasPendingChanges();
+    }};
+    co_await std::move(settled);
+    m_UndoRoutine = 0;
+    if (!m_IsLevelOver && !m_IsBuilding) m_IsLockClick = false;
+}
+
+void GamePlayGroup::UndoShuffleStep(const ShuffleStep& step) {
+    if (step.mapColorIDs.size() != listToiletRolls.size())
+        engine::Log::Error("GamePlayGroup: a shuffle step holds " +
+                           Text(static_cast<int>(step.mapColorIDs.size())) + " rolls, the board has " +
+                           Text(static_cast<int>(listToiletRolls.size())));
+    const size_t count = std::min(step.mapColorIDs.size(), listToiletRolls.size());
+    for (size_t i = 0; i < count; ++i) {
+        ToiletRoll* roll = listToiletRolls[i].get();
+        if (!roll) continue;
+        const auto& colors = step.mapColorIDs[i];
+        roll->OnShuffle(std::vector<int>(colors.begin(), colors.end()), false);
+    }
+}
+
+// --- history
+
+void GamePlayGroup::ClearSteps() {
+    listSteps.clear();
+    IPlayScreens::Current().UpdateUndoUsable(0);
+}
+
+void GamePlayGroup::AddMoveStep(int colorID, ToiletRoll* roll, int traySlotIndex) {
+    Step step;
+    step.moveStep = MoveStep{colorID, engine::Ref<ToiletRoll>(roll), traySlotIndex};
+    listSteps.push_back(std::move(step));
+    IPlayScreens::Current().UpdateUndoUsable(static_cast<int>(listSteps.size()));
+}
+
+void GamePlayGroup::AddShuffleStep() {
+    Step step;
+    step.isShuffle = true;
+    step.shuffleStep.mapColorIDs = GetCurrentMapColorIDs();
+    listSteps.push_back(std::move(step));
+    IPlayScreens::Current().UpdateUndoUsable(static_cast<int>(listSteps.size()));
+}
+
+std::vector<std::vector<int32_t>> GamePlayGroup::GetCurrentMapColorIDs() const {
+    std::vector<std::vector<int32_t>> map;
+    map.reserve(listToiletRolls.size());
+    for (const auto& ref : listToiletRolls) {
+        const ToiletRoll* roll = ref.get();
+        map.push_back(roll ? roll->listColorIDs : std::vector<int32_t>{});
+    }
+    return map;
+}
+
+std::vector<int32_t> GamePlayGroup::GetCurrentListColorIDs() const {
+    std::vector<int32_t> all;
+    for (const auto& ref : listToiletRolls)
+        if (const ToiletRoll* roll = ref.get())
+            all.insert(all.end(), roll->listColorIDs.begin(), roll->listColorIDs.end());
+    return all;
 }
 
 }  // namespace Zorvo

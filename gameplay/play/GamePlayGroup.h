@@ -1,43 +1,149 @@
 #pragma once
-// The level play of one board: owner of the board input lock and the receiver of every accepted tap.
+// The play of one level: builds the board, carries every accepted tap from a roll into the tray,
+// times the tray's follow-up (triple check, then the end-of-level check), decides win and loss,
+// keeps the undo history of moves and shuffles, and owns the board input lock.
 //
-// Only the part the rolls call exists so far: the input lock and MoveToTray, which counts the move
-// and records it for undo. The tray, the fly effect, the end-of-level check and the level build come
-// with the full level play and replace this body.
+// The lock is the one guard that keeps taps out while the tray is changing: a tap holds it until
+// its whole timeline has run, a shuffle for its spin, an undo for the tray's slide; after a win or a
+// loss it stays locked until the next level is built.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/base/_BaseBehaviour.h"
 #include "core/event/EventInterfaces.h"
+#include "gameplay/play/IPlayScreens.h"
+#include "gameplay/play/PlaySteps.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
 
 namespace Zorvo {
 
+class FlyEffect;
+class LevelGenerator;
+class ScreenUI;
 class ToiletRoll;
-
-struct MoveStep {
-    int32_t colorID = 0;           // the colour that left the roll
-    engine::Ref<ToiletRoll> roll;  // the roll it left
-    int32_t slotIndex = -1;        // the tray slot that received it (-1 while there is no tray)
-};
+class Tray;
 
 class GamePlayGroup : public _BaseBehaviour, public IGroup {
 public:
     ENGINE_CLONEABLE(GamePlayGroup)
+    GamePlayGroup() = default;
 
-    std::vector<MoveStep> listSteps;
-    int32_t moveCount = 0;
+    // Seconds between the end-of-level check that found the board empty and "GamePlay.LEVEL_WIN".
+    static constexpr float DELAY_LEVEL_WIN = 0.3f;
+
+    // --- set in the scene
+    engine::Ref<engine::Camera> mainCamera;       // not read by the game
+    engine::Ref<engine::Camera> uiCamera;         // not read by the game
+    engine::Ref<engine::Camera> flyEffectCamera;  // not read by the game
+    engine::Ref<LevelGenerator> levelGenerator;
+    engine::Ref<Tray> tray;
+
+    // --- the level
+    std::vector<Step> listSteps;                           // undo history, oldest first
+    std::vector<engine::Ref<ToiletRoll>> listToiletRolls;  // the board's rolls in board order
+    int32_t moveCount = 0;                                 // taps accepted in this level
+    // Seconds of tray animation started by the current tap; the tray adds its shifts and clears.
+    float fxDuration = 0;
 
     void LocateGroup() override;
 
     bool IsLockClick() const { return m_IsLockClick; }
     void SetIsLockClick(bool locked) { m_IsLockClick = locked; }
 
-    // A roll gave up its outermost colour after an accepted tap.
+    // The screen in front. The screen manager reports every screen that takes the focus; the game
+    // flow names the one it puts in front.
+    ScreenUI* GameState() const;
+    PlayScreen gameScreen() const { return m_GameScreen; }
+    template <class S>
+    void SetGameState(S* screen) {
+        // Converted where the screen's type is known; here ScreenUI is only declared.
+        SetFrontScreen(screen, screen);
+    }
+    void SetGameState(PlayScreen which);
+    // The win screen is in front.
+    bool IsWin() const { return m_GameScreen == PlayScreen::LevelWin; }
+
+    // Builds `level` (also its seed) over two frames: the old board goes now, the new one comes on
+    // the next frame; input is locked in between. A build still under way is dropped. No caller in
+    // the game.
+    void SetNewLevel(int level);
+    // Starts CreateLevelRoutine on this component; what the game flow calls.
+    void StartCreateLevel(int level);
+    engine::Routine CreateLevelRoutine(int level);
+    // Between the old board's clear and the new board's build.
+    bool isBuilding() const { return m_IsBuilding; }
+    // Won or lost (or finished by force); cleared by the next build.
+    bool isLevelOver() const { return m_IsLevelOver; }
+
+    // Finishes the level as won at once. Nothing when it is already over.
+    void SetFinishPlay();
+    // A roll gave up its outermost colour after an accepted tap (the roll locked input).
     void MoveToTray(ToiletRoll* roll, int colorID);
+    // The end-of-level check; true when it ended the level.
+    bool CheckGameOver();
+    // Records a shuffle step, then redistributes the colours. Refused (false, logged) while input is
+    // locked: a spin's delayed unlock must not cut a tap's timeline short.
+    bool Shuffle();
+    // Takes back the latest step. Nothing with an empty history; refused (false, logged) while input
+    // is locked. A move's undo holds the lock until the tray's slide has ended.
+    bool Undo();
+    void ClearSteps();
+    void AddMoveStep(int colorID, ToiletRoll* roll, int traySlotIndex);
+    void AddShuffleStep();
+    // A trail copy from the fly-effect template, flying from `startTransform` to `endTransform`; null
+    // (logged) without a template.
+    FlyEffect* SpawnFlyEffect(const engine::Transform* startTransform, const engine::Transform* endTransform,
+                              engine::MaterialPtr material);
+
+    void Start() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+public:
+    // A template copy: scene references kept, level state fresh.
+    GamePlayGroup(const GamePlayGroup& o)
+        : _BaseBehaviour(o),
+          mainCamera(o.mainCamera),
+          uiCamera(o.uiCamera),
+          flyEffectCamera(o.flyEffectCamera),
+          levelGenerator(o.levelGenerator),
+          tray(o.tray) {}
 
 private:
+    void SetFrontScreen(ScreenUI* screen, const engine::Object* life);
+    void UndoMoveStep(const MoveStep& step);
+    void UndoShuffleStep(const ShuffleStep& step);
+    std::vector<std::vector<int32_t>> GetCurrentMapColorIDs() const;
+    std::vector<int32_t> GetCurrentListColorIDs() const;
+    // The tap's timeline: the triple check once the colour has landed, then the end-of-level check.
+    void OnTapLanded();
+    void OnTapFinished();
+    // Ends the level as lost or won; false when it goes on.
+    void EndLevel(bool isWin);
+    engine::Routine UnlockWhenTraySettles();
+    // Drops every delayed step of this level's taps and a pending undo unlock.
+    void StopLevelTimeline();
+    const engine::Transform* SlotTarget(int slotIndex) const;
+
     bool m_IsLockClick = false;
+    bool m_IsBuilding = false;
+    bool m_IsLevelOver = false;
+    bool m_IsWarnedNoFlyTemplate = false;
+    engine::Ref<engine::GameObject> m_PreparedFlyTemplate;
+    int m_BuildRoutine = 0;
+    int m_UndoRoutine = 0;
+    PlayScreen m_GameScreen = PlayScreen::None;
+    // A front screen that is none of the game flow's own.
+    ScreenUI* m_OtherScreen = nullptr;
+    std::weak_ptr<const void> m_OtherScreenLife;
 };
 
 }  // namespace Zorvo

@@ -20,8 +20,8 @@ TEST_F(ToiletRollTest, OneLayerRollEmptiesOnTapHidesAfterRotateDurationAndUndoBr
     EXPECT_EQ(roll.countCurrentLayers, 1);
     EXPECT_TRUE(play->IsLockClick());
     ASSERT_EQ(play->listSteps.size(), 1u);
-    EXPECT_EQ(play->listSteps[0].colorID, 2);
-    EXPECT_EQ(play->listSteps[0].roll.get(), &roll);
+    EXPECT_EQ(play->listSteps[0].moveStep.colorID, 2);
+    EXPECT_EQ(play->listSteps[0].moveStep.roll.get(), &roll);
     // The emptied roll's sheets keep their material.
     EXPECT_EQ(roll.frontSheet->render->material(), Paper(2));
     EXPECT_EQ(roll.outerSheet->render->material(), Paper(2));

@@ -1,0 +1,70 @@
+#pragma once
+// The row of slots that receives the unwound layers. Equal colours sit next to each other: a colour
+// already in the tray goes right after its group (the slots behind move one place right), a new one
+// takes the first free slot. Three of a colour shrink away and the slots behind slide three places
+// left. The level is over when every usable slot is taken and no colour is there three times.
+//
+// Placements and right shifts change the slots at once; left shifts change them when each slide
+// ends, and a triple's clear happens after its shrink. Level play keeps taps out meanwhile.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/base/_BaseBehaviour.h"
+#include "platform/engine/Object.h"
+
+namespace Zorvo {
+
+class TraySlot;
+
+class Tray : public _BaseBehaviour {
+public:
+    ENGINE_CLONEABLE(Tray)
+
+    static constexpr int TRIPLE = 3;
+
+    // Left to right; a slot's place here is its index.
+    std::vector<engine::Ref<TraySlot>> listSlots;
+
+    // All slots empty and at rest; the last one locked unless the player unlocked it for this level.
+    void Init();
+    // Every slot emptied at once; slides and clears still under way are dropped.
+    void ClearTray();
+    // The slot that received the colour, or -1 when no slot had room (nothing changes then).
+    int MoveToTray(int colorID);
+    // Takes the colour out of that slot; the slots behind slide one place left.
+    void OnUndo(int colorID, int slotIndex);
+    // Finds one triple and clears it (shrink, then the slots behind slide left).
+    void CheckTripleSlots();
+    // Every usable slot holds a colour and no colour is there three times.
+    bool CheckGameOver() const;
+
+    // A left shift or a triple's clear has not changed the slots yet.
+    bool HasPendingChanges() const { return m_PendingSlides > 0 || m_PendingClear; }
+    int slotCount() const { return static_cast<int>(listSlots.size()); }
+    // Null for an index outside the tray or a slot that is gone.
+    TraySlot* slot(int i) const;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    int UpdateSlotContent(int colorID);
+    void PlaceIn(TraySlot& slot, int colorID);
+    void MoveSlotsToRight(int fromIndex, std::function<void()> onComplete = {});
+    void MoveSlotsToLeft(int fromIndex, int moveRange);
+    void MoveSlotToTarget(TraySlot& originalSlot, TraySlot& targetSlot, int colorID);
+    void MakeSlotDisappearWithAnim(const std::vector<int>& indexes);
+    // Empties `slot` at once. Its display roll stays visible while it still carries a colour on its
+    // way to another slot.
+    void EmptyTarget(TraySlot& slot);
+    void AddFxDuration(float seconds) const;
+    bool IsSlidingOut(const TraySlot& slot) const;
+
+    int m_PendingSlides = 0;
+    bool m_PendingClear = false;
+    // Per slot: slides under way whose display roll is this slot's.
+    std::vector<int> m_SlidesOut;
+    std::vector<int> m_TripleIndexes;
+};
+
+}  // namespace Zorvo

@@ -1,0 +1,27 @@
+#pragma once
+// How many times each event name was pushed, kept in the plain store under "EventCount." + name.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Zorvo {
+
+class IDataService;
+
+class EventCountModule {
+public:
+    static constexpr std::string_view COUNT_PREFIX = "EventCount.";
+
+    explicit EventCountModule(IDataService& data) : m_Data(data) {}
+
+    static std::string GetSaveKey(std::string_view eventID);
+    int32_t GetCount(std::string_view eventID) const;
+    // Stores and returns the count after this push.
+    int32_t IncreaseCount(std::string_view eventID);
+    void ResetCount(std::string_view eventID);
+
+private:
+    IDataService& m_Data;
+};
+
+}  // namespace Zorvo

@@ -1,0 +1,226 @@
+#include "services/hub/ServicesConfigLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/config/ConfigJsonReader.h"
+#include "platform/engine/Log.h"
+
+namespace Zorvo {
+
+namespace {
+
+using Json = nlohmann::json;
+using R = ConfigJsonReader;
+
+// An optional nested object: absent or null leaves `out` alone; anything but an object is an error.
+const Json* Object(R& r, const Json& obj, std::string_view path, std::string_view key) {
+    const Json* v = r.Member(obj, path, key, false);
+    if (!v || v->is_null()) return nullptr;
+    return r.ExpectObject(*v, R::Child(path, key)) ? v : nullptr;
+}
+
+const Json* Array(R& r, const Json& obj, std::string_view path, std::string_view key) {
+    const Json* v = r.Member(obj, path, key, false);
+    if (!v || v->is_null()) return nullptr;
+    return r.ExpectArray(*v, R::Child(path, key)) ? v : nullptr;
+}
+
+void ReadPlatformAds(R& r, const Json& obj, const std::string& at, AdsPlatformConfig& out,
+                     std::vector<std::string_view> known = {"appID", "interstitialID", "bannerID", "rewardID"}) {
+    r.WarnUnknownMembers(obj, at, known);
+    r.ReadString(obj, at, "appID", out.appID, false);
+    r.ReadString(obj, at, "interstitialID", out.interstitialID, false);
+    r.ReadString(obj, at, "bannerID", out.bannerID, false);
+    r.ReadString(obj, at, "rewardID", out.rewardID, false);
+}
+
+void ReadAdsConfig(R& r, const Json& value, const std::string& at, AdsConfig& out) {
+    if (!r.ExpectObject(value, at)) return;
+    r.WarnUnknownMembers(value, at, {"android", "ios"});
+    if (const Json* a = Object(r, value, at, "android")) ReadPlatformAds(r, *a, R::Child(at, "android"), out.android);
+    if (const Json* i = Object(r, value, at, "ios")) ReadPlatformAds(r, *i, R::Child(at, "ios"), out.ios);
+}
+
+void ReadAdsMember(R& r, const Json& root, std::string_view key, AdsConfig& out) {
+    if (const Json* v = Object(r, root, "", key)) ReadAdsConfig(r, *v, std::string(key), out);
+}
+
+void ReadOgury(R& r, const Json& root, OguryAdsConfig& out) {
+    const Json* v = Object(r, root, "", "OguryConfig");
+    if (!v) return;
+    r.WarnUnknownMembers(*v, "OguryConfig", {"android", "ios"});
+    for (auto [key, target] : {std::pair{"android", &out.android}, std::pair{"ios", &out.ios}}) {
+        const Json* p = Object(r, *v, "OguryConfig", key);
+        if (!p) continue;
+        std::string at = R::Child("OguryConfig", key);
+        ReadPlatformAds(r, *p, at, *target, {"appID", "interstitialID", "bannerID", "rewardID", "thumbnailID"});
+        r.ReadString(*p, at, "thumbnailID", target->thumbnailID, false);
+    }
+}
+
+void ReadVersion(R& r, const Json& root, std::string_view key, ServicesConfig::VersionConfig& out) {
+    const Json* v = Object(r, root, "", key);
+    if (!v) return;
+    r.WarnUnknownMembers(*v, key, {"version", "abTest"});
+    r.ReadString(*v, key, "version", out.version, false);
+    r.ReadString(*v, key, "abTest", out.abTest, false);
+}
+
+void ReadPlatformIds(R& r, const Json& root, std::string_view key, ServicesConfig::PlatformConfig& out) {
+    const Json* v = Object(r, root, "", key);
+    if (!v) return;
+    r.WarnUnknownMembers(*v, key, {"androidID", "iosID"});
+    r.ReadString(*v, key, "androidID", out.androidID, false);
+    r.ReadString(*v, key, "iosID", out.iosID, false);
+}
+
+void ReadEcpmAds(R& r, const Json& root, std::vector<EcpmAdConfig>& out) {
+    const Json* list = Array(r, root, "", "EcpmAds");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::string at = R::Element("EcpmAds", i);
+        const Json& e = (*list)[i];
+        if (!r.ExpectObject(e, at)) continue;
+        r.WarnUnknownMembers(e, at, {"Config", "Ecpm"});
+        EcpmAdConfig c;
+        if (const Json* cfg = r.Member(e, at, "Config", true)) ReadAdsConfig(r, *cfg, R::Child(at, "Config"), c.Config);
+        r.ReadDouble(e, at, "Ecpm", c.Ecpm);
+        out.push_back(std::move(c));
+    }
+}
+
+void ReadPlatformParam(R& r, const Json& obj, const std::string& at, AdjustAnalyticEventConfig::PlatformParam& out) {
+    r.WarnUnknownMembers(obj, at, {"adjustEventId", "isPushEventFirebase", "isAdjustRev"});
+    r.ReadString(obj, at, "adjustEventId", out.adjustEventId, false);
+    r.ReadBool(obj, at, "isPushEventFirebase", out.isPushEventFirebase, false);
+    r.ReadBool(obj, at, "isAdjustRev", out.isAdjustRev, false);
+}
+
+void ReadEventSheet(R& r, const Json& root, std::shared_ptr<AdjustAnalyticEventConfig>& out) {
+    const char* key = "adjustEventConfig";
+    const Json* v = Object(r, root, "", key);
+    if (!v) return;
+    r.WarnUnknownMembers(*v, key, {"adjustEventConfigUrl", "listData"});
+    auto sheet = std::make_shared<AdjustAnalyticEventConfig>();
+    r.ReadString(*v, key, "adjustEventConfigUrl", sheet->adjustEventConfigUrl, false);
+    if (const Json* rows = Array(r, *v, key, "listData")) {
+        std::string listAt = R::Child(key, "listData");
+        for (size_t i = 0; i < rows->size(); ++i) {
+            std::string at = R::Element(listAt, i);
+            const Json& row = (*rows)[i];
+            if (!r.ExpectObject(row, at)) continue;
+            r.WarnUnknownMembers(row, at, {"gameEvent", "android", "iOS"});
+            AdjustAnalyticEventConfig::Param p;
+            r.ReadString(row, at, "gameEvent", p.gameEvent);
+            if (const Json* a = Object(r, row, at, "android")) ReadPlatformParam(r, *a, R::Child(at, "android"), p.android);
+            if (const Json* o = Object(r, row, at, "iOS")) ReadPlatformParam(r, *o, R::Child(at, "iOS"), p.iOS);
+            sheet->listData.push_back(std::move(p));
+        }
+    }
+    out = std::move(sheet);
+}
+
+std::shared_ptr<RemoteConfigData> ReadRemote(R& r, const Json& value, const std::string& at) {
+    if (!r.ExpectObject(value, at)) return nullptr;
+    r.WarnUnknownMembers(value, at, {"keyName", "remoteKeyAndroid", "remoteKeyIOS", "testValue"});
+    auto d = std::make_shared<RemoteConfigData>();
+    r.ReadString(value, at, "keyName", d->keyName);
+    r.ReadString(value, at, "remoteKeyAndroid", d->remoteKeyAndroid, false);
+    r.ReadString(value, at, "remoteKeyIOS", d->remoteKeyIOS, false);
+    r.ReadString(value, at, "testValue", d->testValue, false);
+    return d;
+}
+
+void ReadRemotes(R& r, const Json& root, ServicesConfig& c) {
+    if (const Json* v = r.Member(root, "", "remoteCustomEventFirebase", false); v && !v->is_null())
+        c.remoteCustomEventFirebase = ReadRemote(r, *v, "remoteCustomEventFirebase");
+    const Json* list = Array(r, root, "", "remoteConfigs");
+    if (!list) return;
+    c.remoteConfigs = std::make_shared<std::vector<std::shared_ptr<RemoteConfigData>>>();
+    for (size_t i = 0; i < list->size(); ++i) {
+        // An entry naming the same key as the Firebase switch is that same asset.
+        auto d = ReadRemote(r, (*list)[i], R::Element("remoteConfigs", i));
+        if (!d) continue;
+        if (c.remoteCustomEventFirebase && d->keyName == c.remoteCustomEventFirebase->keyName)
+            d = c.remoteCustomEventFirebase;
+        c.remoteConfigs->push_back(std::move(d));
+    }
+}
+
+// Members that belong to services not read from this asset yet; accepted without a warning.
+const std::vector<std::string_view> KNOWN = {
+    "name", "projectChecklistUrl", "bundleVersion", "isVersionByPlatform", "platform", "versionAndroid",
+    "versionIOS", "abTestConfigs", "IsTestNoAnalytic", "dailyMissionConfigs", "IsNoAds", "IsEditorAdsLoaded",
+    "AppodealConfig", "EcpmAds", "ApplovinConfig", "IronSourceConfig", "OguryConfig", "AmazonConfig",
+    "IapTestFree", "IapConfig", "DtaAppId", "SecretKey", "IsLoginOldNick", "kochavaConfig", "adjustConfig",
+    "adjustEventConfig", "remoteCustomEventFirebase", "isTestRemoteConfig", "remoteConfigs", "emailSupport",
+    "privacyPolicy", "firebaseSDKVersion", "firebaseRemoteSDKVersion", "GDPR_KEY"};
+
+}  // namespace
+
+ServicesConfigLoadResult LoadServicesConfigText(std::string_view text, const std::string& sourceName) {
+    ServicesConfigLoadResult result;
+    R r(sourceName);
+    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        r.Error("", "not valid JSON");
+    } else if (r.ExpectObject(root, "")) {
+        r.WarnUnknownMembers(root, "", KNOWN);
+        auto c = std::make_shared<ServicesConfig>();
+        c->name = std::filesystem::path(sourceName).stem().string();
+        r.ReadString(root, "", "name", c->name, false);
+        // The two ad switches decide what the player sees; a config must state them.
+        r.ReadBool(root, "", "IsNoAds", c->IsNoAds);
+        r.ReadBool(root, "", "IsEditorAdsLoaded", c->IsEditorAdsLoaded);
+        r.ReadString(root, "", "projectChecklistUrl", c->projectChecklistUrl, false);
+        r.ReadInt(root, "", "bundleVersion", c->bundleVersion, false);
+        r.ReadBool(root, "", "isVersionByPlatform", c->isVersionByPlatform, false);
+        r.ReadString(root, "", "platform", c->platform, false);
+        ReadVersion(r, root, "versionAndroid", c->versionAndroid);
+        ReadVersion(r, root, "versionIOS", c->versionIOS);
+        r.ReadBool(root, "", "IsTestNoAnalytic", c->IsTestNoAnalytic, false);
+        ReadAdsMember(r, root, "AppodealConfig", c->AppodealConfig);
+        ReadEcpmAds(r, root, c->EcpmAds);
+        ReadAdsMember(r, root, "ApplovinConfig", c->ApplovinConfig);
+        ReadAdsMember(r, root, "IronSourceConfig", c->IronSourceConfig);
+        ReadOgury(r, root, c->OguryConfig);
+        ReadAdsMember(r, root, "AmazonConfig", c->AmazonConfig);
+        r.ReadBool(root, "", "IapTestFree", c->IapTestFree, false);
+        r.ReadString(root, "", "DtaAppId", c->DtaAppId, false);
+        r.ReadString(root, "", "SecretKey", c->SecretKey, false);
+        r.ReadBool(root, "", "IsLoginOldNick", c->IsLoginOldNick, false);
+        ReadPlatformIds(r, root, "kochavaConfig", c->kochavaConfig);
+        ReadPlatformIds(r, root, "adjustConfig", c->adjustConfig);
+        ReadEventSheet(r, root, c->adjustEventConfig);
+        ReadRemotes(r, root, *c);
+        r.ReadBool(root, "", "isTestRemoteConfig", c->isTestRemoteConfig, false);
+        r.ReadString(root, "", "emailSupport", c->emailSupport, false);
+        r.ReadString(root, "", "privacyPolicy", c->privacyPolicy, false);
+        r.ReadString(root, "", "firebaseSDKVersion", c->firebaseSDKVersion, false);
+        r.ReadString(root, "", "firebaseRemoteSDKVersion", c->firebaseRemoteSDKVersion, false);
+        r.ReadString(root, "", "GDPR_KEY", c->GDPR_KEY, false);
+        if (!r.hasErrors()) result.config = std::move(c);
+    }
+    result.errors = r.errors();
+    result.warnings = r.warnings();
+    return result;
+}
+
+ServicesConfigLoadResult LoadServicesConfigFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ServicesConfigLoadResult result;
+        result.errors.push_back(path + ": cannot be opened");
+        engine::Log::Error(result.errors.back());
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadServicesConfigText(text.str(), path);
+}
+
+}  // namespace Zorvo

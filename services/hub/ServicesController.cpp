@@ -1,0 +1,422 @@
+#include "services/hub/ServicesController.h"
+
+#include <any>
+
+#include "core/base/Controllers.h"
+#include "core/base/Pool.h"
+#include "core/data/storage/JsonModule.h"
+#include "core/data/storage/PrefsModule.h"
+#include "core/data/storage/SecurePrefsModule.h"
+#include "core/event/EventController.h"
+#include "core/event/EventList.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "services/ads/AdsMock.h"
+#include "services/ads/IAdsService.h"
+#include "services/analytics/AnalyticEventMock.h"
+#include "services/analytics/EventCountModule.h"
+#include "services/analytics/IAnalyticEvent.h"
+#include "services/hub/MainThreadDispatcher.h"
+#include "services/revenue/ServiceData.h"
+#include "services/time/TimeModule.h"
+#include "ui/toast/ToastGroup.h"
+#include "ui/toast/ToastNotify.h"
+#include "gameplay/tracking/AnalyticEvent.h"
+
+namespace Zorvo {
+
+namespace {
+
+constexpr std::string_view SHOW_FULL_AD = "show_full_ad";
+constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
+constexpr std::string_view CLICK_BANNER_ADS = "click_banner_ads";
+
+void Call(const IServicesHub::Action& action) {
+    if (action) action();
+}
+
+bool IsEditor() { return engine::Application::Get().isEditor; }
+
+}  // namespace
+
+ServicesController::ServicesController() = default;
+
+ServicesController::~ServicesController() {
+    if (IServicesHub::Current() == this) IServicesHub::SetCurrent(nullptr);
+}
+
+// ---------------------------------------------------------------- registration and binding
+
+void ServicesController::BecomeCurrent() { IServicesHub::SetCurrent(this); }
+
+void ServicesController::Awake() { BecomeCurrent(); }
+
+void ServicesController::OnDestroy() {
+    if (IServicesHub::Current() == this) IServicesHub::SetCurrent(nullptr);
+}
+
+void ServicesController::LocateController() {
+    Controllers::Add<ServicesController>(this);
+    BecomeCurrent();
+}
+
+bool ServicesController::IsActive() const { return gameObject() && gameObject()->activeSelf(); }
+
+void ServicesController::Init() {
+    if (m_isInit) return;
+    m_isInit = true;
+    InitBindingInjection();
+}
+
+void ServicesController::InitBindingInjection() {
+    if (!config) {
+        engine::Log::Error("ServicesController: no ServicesConfig set; using the defaults");
+        config = std::make_shared<ServicesConfig>();
+    }
+    m_Json = std::make_unique<JsonModule>();
+    m_Time = std::make_unique<TimeModule>();
+    m_DataNormal = std::make_unique<PrefsModule>(*m_Json);
+    if (!secureStoreParams)
+        engine::Log::Error("ServicesController: no protected-store keys set; protected data is not kept");
+    // The editor uses the same protected store as a device, so saved data moves freely between them.
+    m_DataSecure = std::make_unique<SecurePrefsModule>(*m_Json, secureStoreParams.value_or(SecureStoreParams{}));
+    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
+    m_ServiceData = std::make_shared<ServiceData>(m_DataSecure->GetObject(SERVICE_DATA_KEY, ServiceData{}));
+    m_ServiceData->Init(config->adjustEventConfig.get(),
+                        [this](std::string_view eventName, float value, const ParamMap* param) {
+                            PushEvent(eventName, {}, value, param);
+                        });
+    Pool::Set<ServiceData>(m_ServiceData);
+}
+
+void ServicesController::InitServices() {
+    if (m_isInitAllServices) return;
+    Init();
+    m_isInitAllServices = true;
+
+    bool first = m_DataNormal->GetBool(SERVICE_FIRST_TIME, true);
+    m_IsNewInstall = first;
+    if (first) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
+
+    // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
+    m_Ads = std::make_unique<AdsMock>(false);
+    m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
+    engine::Log::Warning("Firebase Analytic SDK Version: " + config->firebaseSDKVersion);
+    m_DataRemote = m_DataNormal.get();
+    InitSDKAfterATT(true);
+    for (auto& module : m_ListAnalytics) module->Init();
+}
+
+void ServicesController::InitSDKAfterATT(bool) { InitAdsAfterGDPR(false, false); }
+
+void ServicesController::InitAdsAfterGDPR(bool, bool) {
+    if (IsEditor()) {
+        m_Ads = std::make_unique<AdsMock>(config->IsEditorAdsLoaded);
+        EventController::RaiseEvent(EventList::Service::INIT_AD_DONE);
+        return;
+    }
+    // Until the mediation network module is bound here, the mock stands in for it on a device too
+    // and reports its start the way the network does: through the start-up queue.
+    m_Ads = std::make_unique<AdsMock>(config->IsEditorAdsLoaded);
+    RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+    engine::Log::Info("Ads:" + m_Ads->ToString());
+    m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this]() { PushEvent(CLICK_BANNER_ADS, 1.0f); });
+}
+
+void ServicesController::RaiseInitEvent(std::string_view sEvent) {
+    if (m_IsInitializing) {
+        m_InitEvents.emplace_back(sEvent);
+        return;
+    }
+    EventController::RaiseEvent(sEvent, EventParam(std::any(this)));
+}
+
+// ---------------------------------------------------------------- stages
+
+void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
+    if (gameEvent.empty() || gameEvent == EventList::Service::LOAD_SCENE) return;
+    if (gameEvent == EventList::Service::FACEBOOK_LOADED || gameEvent == EventList::Service::FIREBASE_LOADED) {
+        PushCachedEvents();
+        return;
+    }
+    if (gameEvent == EventList::Service::INIT_AD_DONE) {
+        Init();
+        m_Ads->Load(bannerPos, nullptr);
+        SetActiveBanner(bannerPos, true);
+        // One loading loop per hub, however often the network reports its start.
+        if (!m_IsLoadAdStarted) {
+            m_IsLoadAdStarted = true;
+            StartCoroutine(IE_LoadAd());
+        }
+    }
+}
+
+void ServicesController::BehaviourAwake() {
+    if (m_isInitAwake) return;
+    MainThreadDispatcher::Instance().SetMainThread();
+    Init();
+    InitServices();
+    StartCoroutine(IE_CountOneSec());
+    m_isInitAwake = true;
+}
+
+void ServicesController::BehaviourStart() {
+    m_IsInitializing = false;
+    std::vector<std::string> events;
+    events.swap(m_InitEvents);
+    for (const std::string& e : events) EventController::RaiseEvent(e, EventParam(std::any(this)));
+}
+
+void ServicesController::BehaviourUpdate(float) { MainThreadDispatcher::Instance().Drain(); }
+
+void ServicesController::BehaviourPauseApp(bool isPaused) {
+    if (isPaused) SaveData();
+}
+
+void ServicesController::BehaviourQuitApp() { SaveData(); }
+
+engine::Routine ServicesController::IE_CountOneSec() {
+    const engine::WaitForSecondsRealtime oneSec{1.0f};
+    for (;;) {
+        co_await oneSec;
+        EventController::RaiseEvent(EventList::Service::COUNT_ONE_SEC, EventParam(std::any(this)));
+    }
+}
+
+engine::Routine ServicesController::IE_LoadAd() {
+    for (;;) {
+        m_Ads->Load(AdsEnum::REWARD, nullptr);
+        if (!m_ServiceData->isNoAds) m_Ads->Load(AdsEnum::INTERSTITIAL, nullptr);
+        co_await engine::WaitForSecondsRealtime{LOAD_AD_INTERVAL};
+    }
+}
+
+// ---------------------------------------------------------------- accessors and save
+
+IDataService& ServicesController::DataNormal() {
+    Init();
+    return *m_DataNormal;
+}
+
+IDataService& ServicesController::DataSecure() {
+    Init();
+    return *m_DataSecure;
+}
+
+IDataService& ServicesController::DataRemote() {
+    Init();
+    return m_DataRemote ? *m_DataRemote : *m_DataNormal;
+}
+
+IJsonService& ServicesController::Json() {
+    Init();
+    return *m_Json;
+}
+
+ITimeService& ServicesController::Time() {
+    Init();
+    return *m_Time;
+}
+
+IAdsService& ServicesController::Ads() {
+    Init();
+    // Before the services start, asking for ads gets the placeholder: nothing is ever loaded.
+    if (!m_Ads) m_Ads = std::make_unique<AdsMock>(false);
+    return *m_Ads;
+}
+
+ServiceData& ServicesController::GetServiceData() {
+    Init();
+    return *m_ServiceData;
+}
+
+void ServicesController::SetAdsService(std::unique_ptr<IAdsService> ads) {
+    if (!ads) {
+        engine::Log::Error("ServicesController: no ad service given; the bound one stays");
+        return;
+    }
+    Init();
+    m_Ads = std::move(ads);
+}
+
+void ServicesController::SaveData() {
+    Init();
+    m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
+    m_DataNormal->Save();
+    m_DataSecure->Save();
+}
+
+// ---------------------------------------------------------------- ads
+
+float ServicesController::RealTimeNow() { return static_cast<float>(engine::Time::Get().realtimeSinceStartup); }
+
+bool ServicesController::IsAdsOff() const { return config->IsNoAds || m_ServiceData->isNoAds; }
+
+bool ServicesController::IsCanShowFullAds() { return Ads().IsLoaded(AdsEnum::INTERSTITIAL); }
+
+bool ServicesController::IsCanShowFullAdsWithTime(float timeCondition) {
+    if (m_lastFullAdsTime >= 0 && RealTimeNow() - m_lastFullAdsTime < timeCondition) return false;
+    return IsCanShowFullAds();
+}
+
+void ServicesController::ShowFullAds(Action closeCallback, Action canShowCallback, Action cantShowCallback,
+                                     std::string_view position) {
+    Init();
+    if (IsAdsOff()) {
+        engine::Log::Info("show full ads");
+        Call(closeCallback);
+        return;
+    }
+    engine::Ref<ServicesController> self(this);
+    Ads().Show(AdsEnum::INTERSTITIAL, [self, pos = std::string(position), close = std::move(closeCallback),
+                                       canShow = std::move(canShowCallback),
+                                       cantShow = std::move(cantShowCallback)](const AdsEventArgs& result) {
+        if (result.isSuccess) {
+            // A hub gone meanwhile cannot count the ad, but the caller still hears the outcome.
+            if (ServicesController* hub = self.get()) {
+                hub->PushEvent(SHOW_FULL_AD, pos, 1.0f, nullptr);
+                hub->m_lastFullAdsTime = RealTimeNow();
+                int32_t count = hub->GetEventCount(SHOW_FULL_AD);
+                if (count >= 1 && count <= 99)
+                    EventController::RaiseEvent(EventList::Service::PUSH_SHOW_INTER,
+                                                EventParam(std::any(hub), std::any(static_cast<int64_t>(count))));
+            }
+            Call(canShow);
+        } else {
+            Call(cantShow);
+        }
+        Call(close);
+    });
+}
+
+bool ServicesController::ShowFullAdsWithTime(float timeCondition, Action closeCallback, Action canShowCallback,
+                                             std::string_view position) {
+    Init();
+    bool timeOk = m_lastFullAdsTime < 0 || RealTimeNow() - m_lastFullAdsTime >= timeCondition;
+    if (!IsAdsOff() && timeOk) {
+        ShowFullAds(std::move(closeCallback), std::move(canShowCallback), nullptr, position);
+        return true;
+    }
+    Call(closeCallback);
+    return false;
+}
+
+void ServicesController::ShowRewardAds(Action closeCallback, Action skipCallback, bool isResetInterCD) {
+    Init();
+    ServiceData* registered = Pool::Get<ServiceData>();
+    if (IsEditor() || config->IsNoAds || (registered && registered->isNoAdsReward)) {
+        Call(closeCallback);
+        return;
+    }
+    // With the fallback switched on, a ready interstitial is as good as a ready rewarded ad; only when
+    // neither can show does the player get the notice.
+    bool rewardReady = IsRewardLoaded();
+    bool fallbackReady = m_ServiceData->isInterFallbackForReward && Ads().IsLoaded(AdsEnum::INTERSTITIAL);
+    if (!rewardReady && !fallbackReady) {
+        ShowAdsNotReady();
+        return;
+    }
+    engine::Log::Info("Show reward ads");
+    if (Ads().IsLoaded(AdsEnum::REWARD)) {
+        engine::Ref<ServicesController> self(this);
+        Ads().Show(AdsEnum::REWARD, [self, isResetInterCD, close = std::move(closeCallback),
+                                     skip = std::move(skipCallback)](const AdsEventArgs& result) {
+            if (result.isSuccess) {
+                if (ServicesController* hub = self.get()) {
+                    if (isResetInterCD) hub->m_lastFullAdsTime = RealTimeNow();
+                    hub->PushEvent(SHOW_REWARD_AD, 1.0f);
+                    int32_t n = hub->GetEventCount(SHOW_REWARD_AD);
+                    if (n > 0 && n < 100 && n % 5 == 0) hub->PushEvent("reward_" + std::to_string(n), 1.0f);
+                }
+            }
+            Call(result.IsEarned() ? close : skip);
+        });
+        return;
+    }
+    if (m_ServiceData->isInterFallbackForReward) {
+        ShowFullAds(nullptr, std::move(closeCallback), std::move(skipCallback), {});
+        return;
+    }
+    Call(skipCallback);
+}
+
+bool ServicesController::IsRewardLoaded() {
+    if (IsEditor()) return m_IsRewardLoaded;
+    return Ads().IsLoaded(AdsEnum::REWARD);
+}
+
+void ServicesController::ResetTimeShowFullAds() { m_lastFullAdsTime = RealTimeNow(); }
+
+bool ServicesController::IsConfigNoAds() {
+    Init();
+    engine::Log::Info("config:" + config->name);
+    return config->IsNoAds;
+}
+
+void ServicesController::ActiveNoAds(bool isActive) {
+    Init();
+    m_ServiceData->isNoAds = isActive;
+    SaveData();
+    SetActiveBanner(AdsEnum::BANNER_BOTTOM, !isActive);
+}
+
+void ServicesController::SetActiveBanner(AdsEnum bannerType, bool isActive) {
+    Init();
+    if (isActive && m_ServiceData->isNoAds) return;
+    if (isActive)
+        Ads().Show(bannerType, nullptr);
+    else
+        Ads().Hide(bannerType);
+}
+
+void ServicesController::ShowAdsNotReady() {
+    ToastGroup* toasts = Pool::Get<ToastGroup>();
+    if (ToastNotify* notify = toasts ? toasts->Notify() : nullptr) {
+        notify->ShowAdsNotReady();
+        return;
+    }
+    // A scene without the toast group still leaves a trace of the refusal.
+    engine::Log::Warning(std::string(ToastNotify::ADS_NOT_READY) + " (no toast to show it)");
+}
+
+// ---------------------------------------------------------------- analytics
+
+void ServicesController::PushEvent(const TrackingEvent::AnalyticEvent& evt) {
+    ParamMap param = evt.GetParams();
+    PushEvent(evt.Name(), {}, evt.GetValue(), &param);
+}
+
+void ServicesController::PushEvent(std::string_view eventName, std::string_view position, float value,
+                                   const ParamMap* param) {
+    Init();
+    PushCachedEvents();
+    ParamMap map = param ? *param : ParamMap{};
+    map.Set("count", m_EventCount->IncreaseCount(eventName));
+    // Day counters stay at their first-day values until a server time has been read.
+    map.Set("Dx", int32_t{1});
+    map.Set("Dy", int32_t{1});
+    map.Set("cumulative_revenue", m_ServiceData->revTotalAd);
+    if (!position.empty()) map.Set("position", std::string(position));
+    if (auto it = m_ServiceData->dictCustomParams.find(eventName); it != m_ServiceData->dictCustomParams.end())
+        for (const auto& [name, v] : it->second()) map.Set(name, v);
+    for (auto& module : m_ListAnalytics) module->PushEvent(eventName, value, map);
+    if (onPushEvent) onPushEvent(eventName);
+}
+
+void ServicesController::PushCachedEvents() {
+    for (auto& module : m_ListAnalytics) module->PushCachedEvents();
+}
+
+void ServicesController::SetUserProperty(std::string_view name, std::string_view property) {
+    Init();
+    for (auto& module : m_ListAnalytics) module->SetUserProperty(name, property);
+}
+
+int32_t ServicesController::GetEventCount(std::string_view eventName) {
+    Init();
+    return m_EventCount->GetCount(eventName);
+}
+
+}  // namespace Zorvo

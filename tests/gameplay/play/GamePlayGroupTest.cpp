@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "core/event/EventList.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Transform.h"
+
+namespace Zorvo::playtest {
+namespace {
+
+using Colors = std::vector<int32_t>;
+
+// A board of six rolls.
+constexpr int BIG_LEVEL = 3;
+
+class GamePlayGroupTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        StartScene(false);
+        Build(BIG_LEVEL);
+    }
+};
+
+// Input stays locked from the tap until the end-of-level check of its timeline, however the tray
+// moved: the placement's grow, a right shift, a triple's shrink and the slide behind it.
+TEST_F(GamePlayGroupTest, InputLockLastsTheTapsTimelineWithDefaultDurations) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> board;  // the last roll is never tapped: the level goes on
+        std::vector<size_t> before;
+        size_t tap;
+        float lockSeconds;
+        Colors trayAfter;
+    };
+    const Case cases[] = {
+        {"plain tap", {{0}, {5}}, {}, 0, 0.4f, {0, -1, -1, -1, -1, -1, -1}},
+        {"right shift", {{0}, {1}, {0}, {5}}, {0, 1}, 2, 0.55f, {0, 0, 1, -1, -1, -1, -1}},
+        {"triple at the end of the row",
+         {{0}, {0}, {0}, {5}},
+         {0, 1},
+         2,
+         0.55f,
+         {-1, -1, -1, -1, -1, -1, -1}},
+        {"triple inside the row",
+         {{0}, {0}, {1}, {0}, {5}},
+         {0, 1, 2},
+         3,
+         0.85f,
+         {1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(BIG_LEVEL);
+        SetBoard(c.board);
+        TapAll(c.before);
+        Tap(c.tap);
+        ASSERT_TRUE(play->IsLockClick());
+        Advance(c.lockSeconds - 0.03f);
+        EXPECT_TRUE(play->IsLockClick());
+        Advance(0.06f);
+        EXPECT_FALSE(play->IsLockClick());
+        EXPECT_EQ(TrayColors(), c.trayAfter);
+        EXPECT_FALSE(play->isLevelOver());
+    }
+}
+
+TEST_F(GamePlayGroupTest, TapsWhileLockedChangeNothing) {
+    SetBoard({{0}, {1, 2}, {5}});
+    Tap(0);
+    Advance(0.2f);
+    Tap(1);  // during the tap's lock
+    EXPECT_EQ(Roll(1).listColorIDs, (Colors{1, 2}));
+    EXPECT_EQ(play->moveCount, 1);
+
+    Advance(0.5f);
+    ASSERT_TRUE(play->Shuffle());
+    Tap(1);  // during the shuffle's spin
+    EXPECT_EQ(play->moveCount, 1);
+    Advance(0.5f);
+    EXPECT_FALSE(play->IsLockClick());
+}
+
+TEST_F(GamePlayGroupTest, AFullTrayWithoutATripleLosesAtTheEndOfTheTimelineAndATripleDoesNot) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> board;
+        std::vector<size_t> before;
+        size_t lastTap;
+        bool loses;
+    };
+    const Case cases[] = {
+        // Six distinct colours fill the six usable slots.
+        {"no triple", {{0, 1, 2}, {3, 4, 5}, {6}}, {0, 0, 0, 1, 1}, 1, true},
+        // The sixth colour in completes a triple: the tray is full for a moment only.
+        {"triple", {{2, 1, 0, 0}, {3, 0}, {6}}, {0, 0, 0, 0, 1}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(BIG_LEVEL);
+        SetBoard(c.board);
+        TapAll(c.before);
+        recorder->events.clear();
+        Tap(c.lastTap);
+        const double check = RunUntil([&] { return play->isLevelOver() || !play->IsLockClick(); });
+        EXPECT_EQ(play->isLevelOver(), c.loses);
+        EXPECT_EQ(recorder->Count(EventList::GamePlay::LEVEL_LOSE), c.loses ? 1 : 0);
+        if (c.loses) {
+            // Raised by the check itself, not later.
+            EXPECT_EQ(recorder->Last(EventList::GamePlay::LEVEL_LOSE)->time, Now());
+            EXPECT_NEAR(check, 0.4, 0.03);
+            Advance(1.0f);
+            EXPECT_TRUE(play->IsLockClick());
+            Tap(2);
+            EXPECT_EQ(Roll(2).listColorIDs, Colors{6});
+        }
+        EXPECT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 0);
+    }
+}
+
+TEST_F(GamePlayGroupTest, ClearingTheBoardWinsThreeTenthsOfASecondAfterTheCheckWithAnEmptyHistory) {
+    SetBoard({{0, 0}, {0}});
+    TapAll({0, 0});
+    EXPECT_EQ(play->listSteps.size(), 2u);
+    Tap(1);
+    RunUntil([&] { return play->isLevelOver(); });
+    const double check = Now();
+    EXPECT_TRUE(play->IsLockClick());
+    EXPECT_TRUE(play->listSteps.empty());
+    EXPECT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 0);
+    RunUntil([&] { return recorder->Count(EventList::GamePlay::LEVEL_WIN) > 0; });
+    ASSERT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 1);
+    EXPECT_NEAR(recorder->Last(EventList::GamePlay::LEVEL_WIN)->time - check, GamePlayGroup::DELAY_LEVEL_WIN,
+                0.015);
+    EXPECT_EQ(TrayColors(), Colors(7, -1));
+    Advance(1.0f);
+    EXPECT_TRUE(play->IsLockClick());
+    EXPECT_EQ(play->moveCount, 3);
+
+    // Finishing by force once the level is over would count the level twice.
+    play->SetFinishPlay();
+    EXPECT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 1);
+}
+
+TEST_F(GamePlayGroupTest, UndoTakesMovesBackInOrderAndHoldsInputUntilTheSlideEnds) {
+    SetBoard({{0}, {1}, {0}, {5, 4}});
+    TapAll({0, 1, 2});
+    ASSERT_EQ(TrayColors(), (Colors{0, 0, 1, -1, -1, -1, -1}));
+
+    ASSERT_TRUE(play->Undo());
+    EXPECT_EQ(Roll(2).listColorIDs, Colors{0});
+    EXPECT_TRUE(Roll(2).gameObject()->activeSelf());
+    // Colour 1 still slides from slot 2 into slot 1: a tap now must not be placed by it.
+    EXPECT_TRUE(play->IsLockClick());
+    Tap(3);
+    EXPECT_EQ(Roll(3).listColorIDs, (Colors{5, 4}));
+    EXPECT_FALSE(play->Undo());
+    EXPECT_FALSE(play->Shuffle());
+
+    const double slide = RunUntil([&] { return !play->IsLockClick(); });
+    EXPECT_NEAR(slide, config->animationConfig.durationMoveToPosition, 0.025);
+    EXPECT_EQ(TrayColors(), (Colors{0, 1, -1, -1, -1, -1, -1}));
+
+    ASSERT_TRUE(play->Undo());
+    EXPECT_EQ(Roll(1).listColorIDs, Colors{1});
+    EXPECT_FALSE(play->IsLockClick());  // nothing behind slot 1: nothing slides
+    EXPECT_EQ(TrayColors(), (Colors{0, -1, -1, -1, -1, -1, -1}));
+    ASSERT_TRUE(play->Undo());
+    EXPECT_EQ(TrayColors(), Colors(7, -1));
+    EXPECT_FALSE(play->Undo());
+    EXPECT_EQ(play->moveCount, 3);
+
+    // Taps go on from the restored tray.
+    TapAll({3, 2});
+    EXPECT_EQ(TrayColors(), (Colors{4, 0, -1, -1, -1, -1, -1}));
+}
+
+TEST_F(GamePlayGroupTest, ShuffleThenUndoRestoresEveryRollAndLeavesTheTray) {
+    SetBoard({{0, 1, 2}, {3, 4}, {5, 6, 7, 8}, {9}});
+    TapAll({3});
+    const Colors trayBefore = TrayColors();
+    std::vector<Colors> before;
+    for (size_t i = 0; i < 4; ++i) before.push_back(Roll(i).listColorIDs);
+
+    ASSERT_TRUE(play->Shuffle());
+    ASSERT_EQ(play->listSteps.size(), 2u);
+    EXPECT_TRUE(play->listSteps.back().isShuffle);
+    EXPECT_TRUE(play->IsLockClick());
+    Advance(0.5f);
+    EXPECT_FALSE(play->IsLockClick());
+    std::vector<Colors> after;
+    for (size_t i = 0; i < 4; ++i) {
+        after.push_back(Roll(i).listColorIDs);
+        EXPECT_EQ(after[i].size(), before[i].size());
+    }
+
+    ASSERT_TRUE(play->Undo());
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Roll(i).listColorIDs, before[i]) << "roll " << i;
+    EXPECT_TRUE(Roll(3).listColorIDs.empty());
+    EXPECT_EQ(TrayColors(), trayBefore);
+    EXPECT_FALSE(play->IsLockClick());
+    ASSERT_EQ(play->listSteps.size(), 1u);
+    EXPECT_FALSE(play->listSteps[0].isShuffle);
+}
+
+TEST_F(GamePlayGroupTest, ARetryBuildsTheSameBoardWithAFreshHistory) {
+    std::vector<Colors> first;
+    for (const auto& roll : play->listToiletRolls) first.push_back(roll->listColorIDs);
+    Tap(0);
+    Advance(1.0f);
+    ASSERT_EQ(play->moveCount, 1);
+
+    ToiletRoll* old = &Roll(1);
+    const Colors oldColors = old->listColorIDs;
+    play->StartCreateLevel(BIG_LEVEL);
+    // The frame between clear and build: the old board takes no taps.
+    EXPECT_TRUE(play->isBuilding());
+    EXPECT_TRUE(play->IsLockClick());
+    old->OnTap();
+    EXPECT_EQ(old->listColorIDs, oldColors);
+    Frame();
+    ASSERT_FALSE(play->isBuilding());
+    std::vector<Colors> second;
+    for (const auto& roll : play->listToiletRolls) second.push_back(roll->listColorIDs);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(play->moveCount, 0);
+    EXPECT_TRUE(play->listSteps.empty());
+    EXPECT_FALSE(play->IsLockClick());
+    EXPECT_EQ(TrayColors(), Colors(7, -1));
+    EXPECT_TRUE(tray->slot(6)->isLocked);
+}
+
+TEST_F(GamePlayGroupTest, AWinPendingWhenTheLevelIsRebuiltIsDropped) {
+    SetBoard({{0, 0, 0}});
+    TapAll({0, 0});
+    Tap(0);
+    RunUntil([&] { return play->isLevelOver(); });
+    play->StartCreateLevel(BIG_LEVEL);
+    Advance(1.0f);
+    EXPECT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 0);
+    EXPECT_FALSE(play->IsLockClick());
+}
+
+TEST_F(GamePlayGroupTest, EachTapFliesATrailFromTheRollToItsSlotAndGivesItBack) {
+    SetBoard({{2, 1}, {5}});
+    const engine::Vec3 start = Roll(0).transform()->position();
+    Tap(0);
+    std::vector<FlyEffect*> effects;
+    rt->FindObjectsOfType(effects);
+    ASSERT_EQ(effects.size(), 1u);
+    engine::Ref<FlyEffect> fx = effects[0];
+    EXPECT_TRUE(fx->isFlying());
+    EXPECT_EQ(fx->transform()->position(), start);
+    EXPECT_EQ(fx->trailParticle()->sharedMaterial(), config->colorConfig.listParticleMaterials[1]);
+
+    const engine::Vec3 target = tray->slot(0)->toiletRoll->transform()->position();
+    const double flight = RunUntil([&] { return !fx->isFlying(); });
+    EXPECT_NEAR(flight, FRAME + config->animationConfig.durationRotateRoll, 0.025);
+    EXPECT_FALSE(fx->gameObject()->activeSelf());
+    EXPECT_EQ(fx->transform()->position(), target);
+    EXPECT_EQ(engine::ObjectPool::Current().waitingCount(*fly.root), 1u);
+
+    // The next tap reuses the copy, with the next colour's trail.
+    Advance(0.5f);
+    Tap(0);
+    EXPECT_EQ(engine::ObjectPool::Current().waitingCount(*fly.root), 0u);
+    EXPECT_TRUE(fx->isFlying());
+    EXPECT_EQ(fx->transform()->position(), start);
+    EXPECT_EQ(fx->trailParticle()->sharedMaterial(), config->colorConfig.listParticleMaterials[2]);
+    EXPECT_EQ(fx->trailParticle()->startSize, fx->startSize());
+}
+
+TEST_F(GamePlayGroupTest, TheUndoButtonHearsEveryChangeOfTheHistory) {
+    RecordingScreens screens;
+    SetBoard({{0}, {0}, {1}, {0}, {5}});
+    TapAll({0, 2});
+    ASSERT_TRUE(play->Undo());
+    Advance(0.5f);
+    TapAll({2, 1, 3});  // the third 0 clears the triple: the history goes
+    EXPECT_EQ(screens.undoUsable, (std::vector<int>{1, 2, 1, 2, 3, 4, 0}));
+    EXPECT_TRUE(play->listSteps.empty());
+}
+
+TEST_F(GamePlayGroupTest, TheFrontScreenTellsAWinFromTheRest) {
+    for (auto [which, win] : {std::pair{PlayScreen::InGame, false}, std::pair{PlayScreen::LevelWin, true},
+                              std::pair{PlayScreen::LevelLose, false}, std::pair{PlayScreen::None, false}}) {
+        play->SetGameState(which);
+        EXPECT_EQ(play->IsWin(), win);
+        EXPECT_EQ(play->gameScreen(), which);
+        EXPECT_EQ(play->GameState(), nullptr);  // no screens registered
+    }
+}
+
+}  // namespace
+}  // namespace Zorvo::playtest

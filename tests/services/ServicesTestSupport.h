@@ -1,0 +1,165 @@
+#pragma once
+// A services hub in a real scene (bus, static container, listener, toast) on the virtual clock, over
+// a memory-only preference store, plus an ad service whose readiness and results the test decides.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/Controllers.h"
+#include "core/base/Pool.h"
+#include "core/data/storage/JsonModule.h"
+#include "core/data/storage/PrefsModule.h"
+#include "core/data/storage/SecureStoreParams.h"
+#include "core/event/EventController.h"
+#include "core/event/StaticObjectsContainer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/ui/Text.h"
+#include "services/ads/AdsStateData.h"
+#include "services/ads/IAdsService.h"
+#include "services/hub/ServicesConfig.h"
+#include "services/hub/ServicesController.h"
+#include "tests/core/CoreTestSupport.h"
+#include "ui/toast/ToastGroup.h"
+#include "ui/toast/ToastNotify.h"
+
+namespace svctest {
+
+using namespace Zorvo;
+
+inline std::string AssetPath(const std::string& name) { return std::string(UNWIND_ASSETS_DIR) + "/" + name; }
+
+inline SecureStoreParams ShippedParams() {
+    auto p = SecureStoreParams::LoadFile(AssetPath(SecureStoreParams::FILE_NAME));
+    EXPECT_TRUE(p.has_value());
+    return p.value_or(SecureStoreParams{});
+}
+
+// Readiness per kind is set by the test; a show answers with `showResult`, at once or when the test
+// calls DeliverShow (an ad on screen until it closes).
+class FakeAds final : public IAdsService {
+public:
+    std::array<bool, 4> loaded{};
+    AdsEventArgs showResult = AdsEventArgs::DONE_NO_SKIP;
+    bool holdShow = false;
+    std::vector<AdsEnum> shows, loads, hides;
+
+    void SetLoaded(AdsEnum kind, bool v) { loaded[static_cast<size_t>(kind)] = v; }
+
+    std::string GetInfo(AdsEnum) const override { return "FakeAds"; }
+    bool IsAcceptGDPR() const override { return true; }
+    void Load(AdsEnum kind, ResultCallback cb) override {
+        loads.push_back(kind);
+        AdsStateData::SafeInvoke(std::move(cb), IsLoaded(kind) ? AdsEventArgs::DONE : AdsEventArgs::FAIL);
+    }
+    void Show(AdsEnum kind, ResultCallback cb) override {
+        shows.push_back(kind);
+        if (holdShow) {
+            m_pending = std::move(cb);
+            return;
+        }
+        AdsStateData::SafeInvoke(std::move(cb), showResult);
+    }
+    void DeliverShow() { m_pending = AdsStateData::SafeInvoke(std::move(m_pending), showResult); }
+    void SetOnClick(AdsEnum, ClickCallback) override {}
+    bool IsLoaded(AdsEnum kind) const override { return loaded[static_cast<size_t>(kind)]; }
+    void Hide(AdsEnum kind) override { hides.push_back(kind); }
+    double GetEcpm(AdsEnum) const override { return 0; }
+    float GetBannerHeight() const override { return 0; }
+    int Count(AdsEnum kind) const {
+        int n = 0;
+        for (AdsEnum k : shows) n += k == kind;
+        return n;
+    }
+
+private:
+    ResultCallback m_pending;
+};
+
+// Hears every event on the bus.
+class EventProbe : public _BaseBehaviour, public IController, public IEventListener {
+public:
+    struct Heard {
+        std::string name;
+        EventParam param;
+    };
+    std::vector<Heard> heard;
+    bool IsActive() const override { return gameObject()->activeSelf(); }
+    void LocateController() override {}
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override {
+        heard.push_back({std::string(gameEvent), param});
+    }
+    int Count(std::string_view name) const {
+        int n = 0;
+        for (auto& h : heard) n += h.name == name;
+        return n;
+    }
+};
+
+// Puts an empty memory-only store in for the test and the previous one back afterwards.
+class ScopedPrefs {
+public:
+    ScopedPrefs() : m_previous(engine::PlayerPrefs::SetInstance(nullptr)) {}
+    ~ScopedPrefs() { engine::PlayerPrefs::SetInstance(std::move(m_previous)); }
+    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Instance(); }
+
+private:
+    std::unique_ptr<engine::PlayerPrefs> m_previous;
+};
+
+class HubTest : public ::testing::Test {
+protected:
+    void SetUp() override { coretest::ResetCoreStatics(); }
+    void TearDown() override { coretest::ResetCoreStatics(); }
+
+    std::shared_ptr<ServicesConfig> MakeConfig(bool isNoAds = false) {
+        auto c = std::make_shared<ServicesConfig>();
+        c->IsNoAds = isNoAds;
+        return c;
+    }
+
+    // StaticObjects/Controllers/{Services, Probe}, Toasts/Notify, EventController. Stages run as the
+    // bus dispatches them: awake now, start at the first frame.
+    ServicesController& BuildScene(std::shared_ptr<ServicesConfig> config, bool withToast = true) {
+        rt.LoadScene("s", [&](engine::Scene& s) {
+            engine::GameObject& statics = s.CreateRoot("StaticObjects");
+            engine::GameObject& controllers = statics.AddChild("Controllers");
+            statics.AddComponent<StaticObjectsContainer>().staticControllersParent = &controllers;
+            hub = &controllers.AddChild("Services").AddComponent<ServicesController>();
+            hub->config = std::move(config);
+            hub->secureStoreParams = ShippedParams();
+            probe = &controllers.AddChild("Probe").AddComponent<EventProbe>();
+            if (withToast) {
+                engine::GameObject& toasts = s.CreateRoot("Toasts");
+                toasts.AddComponent<ToastGroup>();
+                engine::GameObject& notify = toasts.AddChild("Notify");
+                notify.AddComponent<ToastNotify>();
+                notify.AddComponent<engine::ui::Text>();
+            }
+            s.CreateRoot("EventController").AddComponent<EventController>();
+        });
+        return *hub;
+    }
+
+    FakeAds& UseFakeAds() {
+        auto ads = std::make_unique<FakeAds>();
+        FakeAds* raw = ads.get();
+        hub->SetAdsService(std::move(ads));
+        return *raw;
+    }
+
+    ScopedPrefs prefs;
+    engine::Runtime rt;
+    coretest::LogCapture log;
+    ServicesController* hub = nullptr;
+    EventProbe* probe = nullptr;
+};
+
+}  // namespace svctest

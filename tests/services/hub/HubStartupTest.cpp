@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <thread>
+
+#include "core/event/EventList.h"
+#include "services/hub/MainThreadDispatcher.h"
+#include "tests/services/ServicesTestSupport.h"
+
+using namespace Zorvo;
+
+namespace {
+
+bool SentByHub(const svctest::EventProbe::Heard& h, const ServicesController* hub) {
+    auto* sender = std::any_cast<ServicesController*>(&h.param.sender);
+    return sender && *sender == hub;
+}
+
+using StartUp = svctest::HubTest;
+
+}  // namespace
+
+TEST_F(StartUp, OnADeviceTheAdStartWaitsForTheStartStageThenStartsTheBannerAndLoading) {
+    auto& services = BuildScene(MakeConfig());
+    EXPECT_TRUE(services.isInitializing());
+    EXPECT_EQ(probe->Count(EventList::Service::INIT_AD_DONE), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Log, "Ads:AdsMock"), 1);
+
+    rt.Step(0.02f);
+    EXPECT_FALSE(services.isInitializing());
+    ASSERT_EQ(probe->Count(EventList::Service::INIT_AD_DONE), 1);
+    EXPECT_TRUE(SentByHub(probe->heard.front(), &services));
+
+    // The loading loop asks for a rewarded ad and an interstitial every 3 s of real time.
+    svctest::FakeAds& ads = UseFakeAds();
+    rt.StepSeconds(3.05);
+    EXPECT_EQ(ads.loads, (std::vector<AdsEnum>{AdsEnum::REWARD, AdsEnum::INTERSTITIAL}));
+    services.GetServiceData().isNoAds = true;
+    rt.StepSeconds(3.0);
+    EXPECT_EQ(ads.loads.back(), AdsEnum::REWARD);
+    EXPECT_EQ(ads.loads.size(), 3u);
+}
+
+TEST_F(StartUp, InsideTheEditorTheAdStartIsAnnouncedDuringTheAwakeStage) {
+    rt.application().isEditor = true;
+    auto config = MakeConfig();
+    config->IsEditorAdsLoaded = true;
+    auto& services = BuildScene(config);
+    ASSERT_EQ(probe->Count(EventList::Service::INIT_AD_DONE), 1);
+    EXPECT_FALSE(probe->heard.front().param.sender.has_value());
+    EXPECT_TRUE(services.isInitializing());
+    EXPECT_TRUE(services.IsCanShowFullAds());
+}
+
+TEST_F(StartUp, OneSecondTickFollowsRealTimeWhateverTheTimeScale) {
+    BuildScene(MakeConfig());
+    rt.time().timeScale = 0;
+    rt.StepSeconds(0.95);
+    EXPECT_EQ(probe->Count(EventList::Service::COUNT_ONE_SEC), 0);
+    rt.StepSeconds(0.1);
+    EXPECT_EQ(probe->Count(EventList::Service::COUNT_ONE_SEC), 1);
+    rt.StepSeconds(2.0);
+    EXPECT_EQ(probe->Count(EventList::Service::COUNT_ONE_SEC), 3);
+    EXPECT_TRUE(SentByHub(probe->heard.back(), hub));
+}
+
+TEST_F(StartUp, ResultsFromAnotherThreadRunOnTheNextFrameInOrder) {
+    BuildScene(MakeConfig());
+    rt.Step(0.02f);
+    std::vector<int> ran;
+    std::thread sdk([&] {
+        for (int i = 0; i < 3; ++i) MainThreadDispatcher::Instance().Post([&ran, i] { ran.push_back(i); });
+    });
+    sdk.join();
+    EXPECT_TRUE(ran.empty());
+    // A post from the main thread itself runs at once.
+    MainThreadDispatcher::Instance().Post([&ran] { ran.push_back(9); });
+    EXPECT_EQ(ran, (std::vector<int>{9}));
+    rt.Step(0.02f);
+    EXPECT_EQ(ran, (std::vector<int>{9, 0, 1, 2}));
+    EXPECT_EQ(MainThreadDispatcher::Instance().pendingCount(), 0u);
+}
