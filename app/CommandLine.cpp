@@ -20,6 +20,7 @@ std::string UsageText() {
            "\n"
            "  (no options)            open the game window\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
+           "  --headless --autoplay N let a bot play N levels from the saved level\n"
            "  --data-dir DIR          keep saved progress in DIR instead of ~/.local/share/unwind\n"
            "  --assets DIR            read the authored content from DIR\n"
            "  --version               print the version and exit\n"
@@ -34,6 +35,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options& o = result.options;
     bool headless = false;
     bool framesGiven = false;
+    bool autoplayGiven = false;
     auto fail = [&](std::string why) {
         result.error = std::move(why);
         return result;
@@ -64,6 +66,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::string n;
             if (!value(n) || !ParseCount(n, o.frames)) return fail("--frames needs a whole number >= 0");
             framesGiven = true;
+        } else if (a == "--autoplay") {
+            std::string n;
+            if (!value(n) || !ParseCount(n, o.autoplayLevels)) return fail("--autoplay needs a whole number >= 0");
+            autoplayGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -74,10 +80,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.mode == Mode::Help || o.mode == Mode::Version || o.mode == Mode::Board) return result;
     if (headless) {
-        if (!framesGiven) return fail("--headless needs --frames N");
-        o.mode = Mode::Headless;
-    } else if (framesGiven) {
-        return fail("--frames only makes sense with --headless");
+        if (framesGiven == autoplayGiven) return fail("--headless needs either --frames N or --autoplay N");
+        o.mode = autoplayGiven ? Mode::Autoplay : Mode::Headless;
+    } else if (framesGiven || autoplayGiven) {
+        return fail("--frames and --autoplay only make sense with --headless");
     }
     return result;
 }

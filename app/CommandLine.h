@@ -6,11 +6,12 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Board };
+enum class Mode { Window, Help, Version, Headless, Autoplay, Board };
 
 struct Options {
     Mode mode = Mode::Window;
     int frames = 0;             // --headless --frames N
+    int autoplayLevels = 0;     // --headless --autoplay N
     std::string dataDir;        // --data-dir DIR; empty: the platform default
     std::string assetsDir;      // --assets DIR; empty: the built-in path
     std::string boardLevel;     // unwind board LEVEL (checked by the board command itself)

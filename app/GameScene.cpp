@@ -1,23 +1,153 @@
 #include "app/GameScene.h"
 
+#include "app/GameAssets.h"
+#include "core/data/DataController.h"
 #include "core/event/EventController.h"
 #include "core/event/StaticObjectsContainer.h"
 #include "core/templates/_EmptyController.h"
+#include "gameplay/config/GameConfig.h"
+#include "gameplay/flow/GameController.h"
+#include "gameplay/flow/TutorialController.h"
+#include "gameplay/level/LevelGenerator.h"
+#include "gameplay/play/GamePlayGroup.h"
+#include "gameplay/tray/Tray.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "services/hub/ServicesController.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/effect/ConfettiGroup.h"
+#include "ui/game/GameScreensBuilder.h"
+#include "ui/game/ScreenInGame.h"
+#include "ui/screen/UIController.h"
+#include "ui/screen/UIGroup.h"
+#include "ui/toast/ToastGroup.h"
+#include "ui/toast/ToastNotify.h"
 
 namespace Zorvo::App {
 
-// Participant order: the bus walks the run-long controllers under the static container first,
-// then the objects under its own node, children before grandchildren. Keep the data controller
-// first among them: everything after it may read the player record in its awake stage.
-void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
+namespace {
+
+engine::GameObject& BuildStatics(engine::Scene& scene) {
     engine::GameObject& statics = scene.CreateRoot("StaticObjects");
     engine::GameObject& controllers = statics.AddChild("Controllers");
     statics.AddComponent<StaticObjectsContainer>().staticControllersParent = &controllers;
-    controllers.AddChild("_EmptyController").AddComponent<_EmptyController>();
+    return controllers;
+}
 
-    engine::GameObject& bus = scene.CreateRoot("EventController");
-    bus.AddComponent<EventController>().SetDontDestroy(options.dontDestroyEventController);
+void BuildEventBus(engine::Scene& scene) {
+    scene.CreateRoot("EventController").AddComponent<EventController>().SetDontDestroy(true);
+}
+
+// The interface: one canvas for the screens and the toast, laid out for a 540 x 960 portrait view.
+void BuildInterface(engine::Scene& scene) {
+    auto& eventSystem = scene.CreateRoot("EventSystem").AddComponent<engine::ui::EventSystem>();
+    engine::GameObject& ui = scene.CreateRoot("UI");
+    auto& canvas = ui.AddComponent<engine::ui::Canvas>();
+    auto& scaler = ui.AddComponent<engine::ui::CanvasScaler>();
+    GameScreensBuilder::ConfigureScaler(scaler);
+    auto& group = ui.AddComponent<UIGroup>();
+    group.canvas = &canvas;
+    group.canvasScaler = &scaler;
+    group.eventSystem = &eventSystem;
+    GameScreensBuilder::BuildAll(ui);
+
+    // The notice toast sits above the screens and starts hidden.
+    engine::GameObject& toasts = ui.AddChild("Toasts");
+    toasts.AddComponent<engine::ui::RectTransform>().SetSizeDelta({540, 960});
+    toasts.AddComponent<ToastGroup>();
+    engine::GameObject& notify = toasts.AddChild("Notify");
+    notify.AddComponent<engine::ui::RectTransform>().SetSizeDelta({420, 64});
+    notify.AddComponent<engine::ui::CanvasGroup>();
+    notify.AddComponent<ToastNotify>();
+    engine::GameObject& label = notify.AddChild("Label");
+    label.AddComponent<engine::ui::RectTransform>().SetSizeDelta({420, 64});
+    auto& text = label.AddComponent<engine::ui::Text>();
+    text.fontSize = 26;
+    text.color = engine::Color(1, 1, 1, 1);
+    notify.transform().SetLocalPosition({0, -160, 0});
+}
+
+// Three bursts of paper confetti over the board, each played where the group puts it.
+void BuildConfetti(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateRoot("Confetti");
+    auto& group = root.AddComponent<ConfettiGroup>();
+    group.areaX = {-2, 2};
+    group.areaY = {0, 3};
+    group.radiusNoOverlap = 1;
+    const engine::Color colors[] = {{0.95f, 0.45f, 0.5f}, {0.4f, 0.7f, 0.95f}, {0.98f, 0.82f, 0.35f}};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& burst = root.AddChild("Burst" + std::to_string(i));
+        burst.SetActive(false);  // set up before it can play on waking
+        auto& ps = burst.AddComponent<engine::ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.loop = false;
+        ps.duration = 0.2f;
+        ps.startLifetime = 1.4f;
+        ps.startSpeed = 4;
+        ps.startSize = 0.12f;
+        ps.startColor = colors[i];
+        ps.gravityModifier = 0.6f;
+        ps.burstCount = 40;
+        ps.rateOverTime = 0;
+        ps.shape = engine::ParticleShape::Sphere;
+        ps.shapeRadius = 0.2f;
+        burst.SetActive(true);
+    }
+}
+
+}  // namespace
+
+void BuildFrameworkScene(engine::Scene& scene) {
+    engine::GameObject& controllers = BuildStatics(scene);
+    controllers.AddChild("_EmptyController").AddComponent<_EmptyController>();
+    BuildEventBus(scene);
+}
+
+// Participant order is listing order: the bus walks the controllers under the static container
+// first (children, then their children), then the objects under its own node.
+//  1. DataController     — loads the player record and registers the config; everything after it
+//                          may read PlayerData, Game or Config in its awake stage.
+//  2. ServicesController — binds the services (already bound by 1's first storage call).
+//  3. GameController, TutorialController — game flow; the first level starts at their start stage.
+//  4. UIController       — screens follow the game's events.
+// The board (camera, level play, generator, tray) sits outside the controller walk: it is a group,
+// found by every active component scan.
+GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
+    engine::GameObject& controllers = BuildStatics(scene);
+    controllers.AddChild("DataController").AddComponent<DataController>().SetGameConfig(assets.content.config);
+    auto& services = controllers.AddChild("ServicesController").AddComponent<ServicesController>();
+    services.config = assets.servicesConfig;
+    services.secureStoreParams = assets.secureStore;
+    controllers.AddChild("GameController").AddComponent<GameController>();
+    controllers.AddChild("TutorialController").AddComponent<TutorialController>();
+    controllers.AddChild("UIController").AddComponent<UIController>();
+    BuildEventBus(scene);
+
+    // The board is laid out for an orthographic camera of size 5 looking along +Z.
+    engine::GameObject& cameraObject = scene.CreateRoot("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 5;
+
+    GameSceneParts parts;
+    parts.controllers = &controllers;
+    engine::GameObject& board = scene.CreateRoot("GamePlay");
+    parts.gamePlay = &board.AddComponent<GamePlayGroup>();
+    parts.gamePlay->mainCamera = &camera;
+    parts.gamePlay->levelGenerator = &board.AddChild("LevelGenerator").AddComponent<LevelGenerator>();
+    parts.gamePlay->tray = engine::Runtime::Current().Instantiate(*assets.trayTemplate.root, &board).GetComponent<Tray>();
+
+    BuildConfetti(scene);
+    BuildInterface(scene);
+    return parts;
 }
 
 }  // namespace Zorvo::App

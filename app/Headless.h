@@ -4,8 +4,8 @@
 
 namespace Zorvo::App {
 
-// Opens the data folder, builds the scene, runs `options.frames` frames of 1/60 s, sends the quit
-// notice and returns the process exit status.
+// Opens the data folder, builds the game scene, runs `options.frames` frames of 1/60 s, sends the
+// quit notice (which saves) and returns the process exit status.
 int RunHeadless(const Options& options);
 
 }  // namespace Zorvo::App

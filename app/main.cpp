@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
+#include "app/BoardCommand.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/Version.h"
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
         case Mode::Help: std::cout << UsageText(); return 0;
         case Mode::Version: std::cout << "unwind " << VersionText() << "\n"; return 0;
         case Mode::Headless: return RunHeadless(options);
-        case Mode::Board:
+        case Mode::Autoplay: return RunAutoplay(options, std::cout);
+        case Mode::Board: return RunBoardCommand(options, std::cout, std::cerr);
         case Mode::Window:
             std::cerr << "unwind: this build has no game window yet; try --headless --frames N\n";
             return 1;

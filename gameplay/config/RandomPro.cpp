@@ -8,8 +8,10 @@
 namespace Zorvo {
 
 int RandomPro::RangeFromTo(int min, int max) {
-    if (min > max) {
-        throw std::out_of_range("RangeFromTo: min " + std::to_string(min) + " is greater than max " +
+    // Next(min, max + 1): a range one below min is still the single value min (the generator's
+    // capacity draw relies on it); anything lower is a caller's fault.
+    if (static_cast<int64_t>(min) > static_cast<int64_t>(max) + 1) {
+        throw std::out_of_range("RangeFromTo: min " + std::to_string(min) + " is more than one above max " +
                                 std::to_string(max));
     }
     // max + 1 would overflow at the top of the int range; a 64-bit span keeps the draw inside [min, max].

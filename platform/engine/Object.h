@@ -1,9 +1,13 @@
 #pragma once
 // Base of everything that lives in a scene, and the weak handle that tests false once its target is gone.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -76,12 +80,26 @@ private:
 
 // Maps the objects of a cloned hierarchy to their copies, so a copy's references to its own parts
 // point at the copy's parts.
+//
+// A flat list sorted once at the first look-up: a board copy adds a few hundred entries, and one
+// allocation per entry (a hash node) was a large share of the copy's cost.
 class CloneMap {
 public:
-    void Add(const Object* original, Object* copy) { m_map[original] = copy; }
+    void Add(const Object* original, Object* copy) {
+        m_pairs.emplace_back(original, copy);
+        m_sorted = false;
+    }
+    // The copy of `original` (the last one added, should it have been added twice), or null.
     Object* Find(const Object* original) const {
-        auto it = m_map.find(original);
-        return it == m_map.end() ? nullptr : it->second;
+        if (!m_sorted) {
+            std::stable_sort(m_pairs.begin(), m_pairs.end(),
+                             [](const Pair& a, const Pair& b) { return a.first < b.first; });
+            m_sorted = true;
+        }
+        auto it = std::upper_bound(m_pairs.begin(), m_pairs.end(), original,
+                                   [](const Object* key, const Pair& p) { return key < p.first; });
+        if (it == m_pairs.begin() || std::prev(it)->first != original) return nullptr;
+        return std::prev(it)->second;
     }
     template <class T>
     void Remap(Ref<T>& ref) const {
@@ -89,7 +107,9 @@ public:
     }
 
 private:
-    std::unordered_map<const Object*, Object*> m_map;
+    using Pair = std::pair<const Object*, Object*>;
+    mutable std::vector<Pair> m_pairs;
+    mutable bool m_sorted = true;
 };
 
 }  // namespace engine

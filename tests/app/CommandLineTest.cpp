@@ -15,6 +15,7 @@ TEST(CommandLine, UnderstandsEachMode) {
         {{"--headless", "--frames", "12"}, Mode::Headless},
         {{"--frames", "0", "--headless", "--data-dir", "/tmp/x"}, Mode::Headless},
         {{"board", "25", "--json"}, Mode::Board},
+        {{"--headless", "--autoplay", "50"}, Mode::Autoplay},
     };
     for (const auto& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -34,6 +35,8 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
         {"--headless", "--frames", "-3"},    // negative
         {"--headless", "--frames", "12x"},   // not a number
         {"--frames", "3"},                   // frames without headless
+        {"--headless", "--frames", "3", "--autoplay", "2"},  // two modes at once
+        {"--autoplay", "3"},                 // autoplay without headless
         {"--data-dir"},                      // folder missing
         {"--bogus"},                         // unknown
         {"board"},                           // level missing

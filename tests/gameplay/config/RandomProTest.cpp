@@ -87,7 +87,8 @@ TEST(RandomPro, EveryOperationTakesItsDocumentedDraws) {
 TEST(RandomPro, InvertedRangesAreRejected) {
     RandomPro r(1);
     EXPECT_THROW(r.Range(3, 2), std::out_of_range);
-    EXPECT_THROW(r.RangeFromTo(3, 2), std::out_of_range);
+    EXPECT_EQ(r.RangeFromTo(3, 2), 3);  // Next(3, 3): still one draw, giving min
+    EXPECT_THROW(r.RangeFromTo(3, 1), std::out_of_range);
     for (int i = 0; i < 50; ++i) EXPECT_GE(r.RangeFromTo(INT32_MAX - 1, INT32_MAX), INT32_MAX - 1);
 }
 

@@ -1,0 +1,168 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayPlanner.h"
+#include "app/BoardInput.h"
+#include "app/GameSession.h"
+#include "core/base/Pool.h"
+#include "core/base/_BaseBehaviour.h"
+#include "core/data/PlayerSecret.h"
+#include "core/event/EventController.h"
+#include "core/event/EventInterfaces.h"
+#include "core/event/EventList.h"
+#include "gameplay/play/GamePlayGroup.h"
+#include "gameplay/roll/ToiletRoll.h"
+#include "gameplay/tray/Tray.h"
+#include "gameplay/tray/TraySlot.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
+
+namespace Zorvo::App {
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+// A level that takes longer than this on the virtual clock is stuck, not slow.
+constexpr double LEVEL_TIME_LIMIT = 900.0;
+
+enum class Result { None, Win, Lose };
+
+// Hears the level results on the bus, as every other participant does.
+class ResultListener : public _BaseBehaviour, public IEventListener {
+public:
+    ENGINE_CLONEABLE(ResultListener)
+    Result result = Result::None;
+    bool IsActive() const override { return gameObject() && gameObject()->activeSelf(); }
+    void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
+        if (gameEvent == EventList::GamePlay::LEVEL_WIN) result = Result::Win;
+        if (gameEvent == EventList::GamePlay::LEVEL_LOSE) result = Result::Lose;
+    }
+};
+
+bool IsTappable(const ToiletRoll* roll) {
+    return roll && roll->gameObject() && roll->gameObject()->activeInHierarchy() && !roll->listColorIDs.empty();
+}
+
+// What the player sees: each roll's layers and the tray's colours.
+BoardPicture Picture(const GamePlayGroup& play, std::vector<ToiletRoll*>& rolls) {
+    BoardPicture picture;
+    rolls.clear();
+    for (const auto& ref : play.listToiletRolls) {
+        ToiletRoll* roll = ref.get();
+        if (!IsTappable(roll)) continue;
+        rolls.push_back(roll);
+        picture.rolls.emplace_back(roll->listColorIDs.begin(), roll->listColorIDs.end());
+    }
+    for (int i = 0; i < play.tray->slotCount(); ++i) {
+        const TraySlot* slot = play.tray->slot(i);
+        if (!slot || slot->isLocked) continue;
+        ++picture.traySlots;
+        if (slot->IsOccupied()) picture.tray.push_back(slot->colorID);
+    }
+    return picture;
+}
+
+ToiletRoll* ChooseRoll(const GamePlayGroup& play) {
+    std::vector<ToiletRoll*> rolls;
+    BoardPicture picture = Picture(play, rolls);
+    int index = ChooseTap(picture);
+    return index < 0 ? nullptr : rolls[static_cast<size_t>(index)];
+}
+
+engine::Vec2 ScreenPointOf(const ToiletRoll& roll) {
+    const engine::Camera* camera = engine::Camera::main();
+    engine::Vec3 p = camera->WorldToScreenPoint(roll.transform()->position());
+    return {p.x, p.y};
+}
+
+std::string DescribeState(const GamePlayGroup& play) {
+    std::string text = std::string("input ") + (play.IsLockClick() ? "locked" : "open") + ", tray";
+    for (int i = 0; i < play.tray->slotCount(); ++i) {
+        const TraySlot* slot = play.tray->slot(i);
+        text += slot->isLocked ? " #" : slot->isFree ? " ." : " " + std::to_string(slot->colorID);
+    }
+    text += ", rolls";
+    for (const auto& ref : play.listToiletRolls) {
+        const ToiletRoll* roll = ref.get();
+        if (!IsTappable(roll)) continue;
+        text += " [";
+        for (int c : roll->listColorIDs) text += std::to_string(c);
+        text += "]";
+    }
+    return text;
+}
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", s);
+    return text;
+}
+
+}  // namespace
+
+int RunAutoplay(const Options& options, std::ostream& out) {
+    ResultListener* listener = nullptr;
+    SessionOptions sessionOptions{options.dataDir, options.assetsDir, [&](engine::GameObject& controllers) {
+                                      listener = &controllers.AddChild("Autoplay").AddComponent<ResultListener>();
+                                  }};
+    auto session = GameSession::Start(sessionOptions);
+    if (!session || !engine::Camera::main()) return 1;
+    engine::Runtime& rt = session->runtime();
+    GamePlayGroup* play = session->gamePlay();
+
+    int wins = 0, losses = 0;
+    bool stuck = false;
+    const double runStart = rt.time().unscaledTime;
+    for (int played = 0; played < options.autoplayLevels && !stuck; ++played) {
+        // The level builds over two frames after the new game.
+        rt.StepFrames(3, FRAME);
+        const int level = Pool::Get<PlayerSecret>()->level;
+        const double levelStart = rt.time().unscaledTime;
+        listener->result = Result::None;
+        while (listener->result == Result::None) {
+            if (rt.time().unscaledTime - levelStart > LEVEL_TIME_LIMIT) {
+                engine::Log::Error("autoplay: level " + std::to_string(level) + " found no result within " +
+                                   Seconds(LEVEL_TIME_LIMIT) + " s (" + DescribeState(*play) + ")");
+                stuck = true;
+                break;
+            }
+            if (play->IsLockClick() || play->isBuilding()) {
+                rt.Step(FRAME);
+                continue;
+            }
+            ToiletRoll* roll = ChooseRoll(*play);
+            if (!roll) {  // nothing to tap, yet no result: let the end-of-level check run
+                rt.Step(FRAME);
+                continue;
+            }
+            TapResult tap = TapAtScreen(ScreenPointOf(*roll));
+            if (tap.target != TapTarget::Roll || tap.object != roll->gameObject()) {
+                engine::Log::Error("autoplay: the tap on roll " + roll->gameObject()->name() + " of level " +
+                                   std::to_string(level) + " reached " + (tap.object ? tap.object->name() : "nothing"));
+                stuck = true;
+                break;
+            }
+            rt.Step(FRAME);
+        }
+        // Let the result's own timeline (screens, save at the end of the frame) finish.
+        rt.StepSeconds(0.5, FRAME);
+        const double seconds = rt.time().unscaledTime - levelStart;
+        const char* result = stuck ? "stuck" : listener->result == Result::Win ? "win" : "lose";
+        if (!stuck) (listener->result == Result::Win ? wins : losses)++;
+        out << "level " << level << " " << result << " moves " << play->moveCount << " seconds " << Seconds(seconds)
+            << "\n";
+        if (!stuck) EventController::RaiseEvent(EventList::GamePlay::NEW_GAME);
+    }
+    const int played = wins + losses;
+    out << "autoplay: " << played << " levels, " << wins << " wins, " << losses << " losses, win rate "
+        << (played ? wins * 100 / played : 0) << "%, simulated " << Seconds(rt.time().unscaledTime - runStart)
+        << " s, now at level " << Pool::Get<PlayerSecret>()->level << "\n";
+    session->Stop();
+    return stuck ? 1 : 0;
+}
+
+}  // namespace Zorvo::App

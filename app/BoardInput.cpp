@@ -1,0 +1,47 @@
+#include "app/BoardInput.h"
+
+#include "gameplay/roll/ToiletRoll.h"
+#include "gameplay/tray/TraySlot.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/ui/EventSystem.h"
+
+namespace Zorvo::App {
+
+namespace {
+
+// Colliders may sit on a child of the piece they belong to.
+template <class T>
+T* FindInParents(engine::GameObject* go) {
+    for (; go; go = go->parent())
+        if (T* found = go->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TapResult TapAtScreen(engine::Vec2 screenPoint) {
+    if (engine::ui::IsPointerOverUI(screenPoint)) {
+        engine::ui::PointerResult ui = engine::ui::PointerClick(screenPoint);
+        return {TapTarget::UI, ui.hit};
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    engine::RaycastHit hit;
+    if (!engine::Physics::RaycastFromScreen(*camera, screenPoint, hit) || !hit.collider) return {};
+    engine::GameObject* go = hit.collider->gameObject();
+    if (ToiletRoll* roll = FindInParents<ToiletRoll>(go)) {
+        roll->OnTap();
+        return {TapTarget::Roll, roll->gameObject()};
+    }
+    if (TraySlot* slot = FindInParents<TraySlot>(go)) {
+        slot->OnPointerDown();
+        slot->OnPointerUp();
+        slot->OnPointerClick();
+        return {TapTarget::TraySlot, slot->gameObject()};
+    }
+    return {};
+}
+
+}  // namespace Zorvo::App

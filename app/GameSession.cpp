@@ -1,0 +1,72 @@
+#include "app/GameSession.h"
+
+#include "app/GameAssets.h"
+#include "app/GameScene.h"
+#include "core/base/Controllers.h"
+#include "core/base/Pool.h"
+#include "core/data/DateTime.h"
+#include "core/event/EventController.h"
+#include "gameplay/play/GamePlayGroup.h"
+#include "gameplay/tracking/LevelTracker.h"
+#include "platform/engine/DataPaths.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+
+namespace Zorvo::App {
+
+std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options,
+                                                std::unique_ptr<engine::IClock> clock) {
+    if (!engine::DataPaths::Setup(options.dataDir)) return nullptr;
+    // A store that cannot be opened falls back to memory; the run goes on and says so.
+    engine::PlayerPrefs::Open(engine::DataPaths::Current());
+
+    std::unique_ptr<GameSession> session(new GameSession());
+    session->m_Runtime = std::make_unique<engine::Runtime>(std::move(clock));
+    session->m_Runtime->application().persistentDataPath = engine::DataPaths::Current();
+    if (session->m_Runtime->isVirtualClock()) {
+        // On the virtual clock the calendar moves with the game, so level times and play-time ticks
+        // read as they would have in a real session of the same length.
+        const DateTime start = DateTime::Now();
+        engine::Runtime* rt = session->m_Runtime.get();
+        DateTime::SetNowSource([start, rt] {
+            return DateTime::FromTicks(start.ticks + static_cast<int64_t>(rt->time().unscaledTime *
+                                                                          static_cast<double>(DateTime::TICKS_PER_SECOND)));
+        });
+    }
+    session->m_Assets = LoadGameAssets(AssetsFolder(options.assetsDir));
+    if (!session->m_Assets->ok()) {
+        engine::Log::Error("the game cannot start: its content in " + session->m_Assets->folder +
+                           " has errors (see above)");
+        return nullptr;
+    }
+    session->m_Tracker = std::make_unique<LevelTracker>();
+    session->m_Parts = std::make_unique<GameSceneParts>();
+    const GameAssets& assets = *session->m_Assets;
+    GameSceneParts& parts = *session->m_Parts;
+    session->m_Runtime->LoadScene("Game", [&](engine::Scene& scene) {
+        parts = BuildGameScene(scene, assets);
+        if (options.addParticipants) options.addParticipants(*parts.controllers);
+    });
+    return session;
+}
+
+GamePlayGroup* GameSession::gamePlay() const { return m_Parts ? m_Parts->gamePlay : nullptr; }
+
+void GameSession::Stop() {
+    if (m_Stopped || !m_Runtime) return;
+    m_Stopped = true;
+    m_Runtime->SendQuit();
+    engine::PlayerPrefs::Instance().Save();
+}
+
+GameSession::~GameSession() {
+    Stop();
+    // The scene goes first, then the registries that point into it.
+    m_Runtime.reset();
+    DateTime::SetNowSource(nullptr);
+    EventController::ResetStatics();
+    Controllers::Clear();
+    Pool::ClearAll();
+}
+
+}  // namespace Zorvo::App

@@ -1,0 +1,50 @@
+#pragma once
+// One run of the game: the data folder and preferences, the engine runtime on the clock it is given,
+// the authored content and the scene built from it. Headless runs, autoplay, screenshots and the
+// window all start the game through this.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Runtime.h"
+
+namespace Zorvo {
+class GamePlayGroup;
+class LevelTracker;
+}
+
+namespace Zorvo::App {
+
+struct GameAssets;
+struct GameSceneParts;
+
+struct SessionOptions {
+    std::string dataDir;    // empty: the platform default
+    std::string assetsDir;  // empty: the built-in folder
+    // Called while the scene is built, to add participants under the run-long controllers.
+    std::function<void(engine::GameObject& controllers)> addParticipants;
+};
+
+class GameSession {
+public:
+    // Null when the data folder or the content cannot be used (the reason is logged).
+    static std::unique_ptr<GameSession> Start(const SessionOptions& options,
+                                              std::unique_ptr<engine::IClock> clock = nullptr);
+    ~GameSession();
+
+    engine::Runtime& runtime() { return *m_Runtime; }
+    GamePlayGroup* gamePlay() const;
+    // Sends the quit notice (which saves) and flushes the preferences.
+    void Stop();
+
+private:
+    GameSession() = default;
+
+    std::unique_ptr<engine::Runtime> m_Runtime;
+    std::unique_ptr<GameAssets> m_Assets;
+    std::unique_ptr<LevelTracker> m_Tracker;
+    std::unique_ptr<GameSceneParts> m_Parts;
+    bool m_Stopped = false;
+};
+
+}  // namespace Zorvo::App

@@ -1,0 +1,311 @@
+#include "ui/game/ScreenInGame.h"
+
+#include <string>
+
+#include "core/base/Pool.h"
+#include "core/data/Game.h"
+#include "core/data/IServicesHub.h"
+#include "core/data/PlayerSecret.h"
+#include "core/event/EventController.h"
+#include "core/event/EventList.h"
+#include "gameplay/level/LevelGenerator.h"
+#include "gameplay/play/GamePlayGroup.h"
+#include "gameplay/tracking/LevelDetailEvents.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/game/GameScreenActions.h"
+#include "ui/game/GameScreensBuilder.h"
+
+namespace Zorvo {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Button;
+using B = GameScreensBuilder;
+using P = GameScreensBuilder::Palette;
+
+bool ScreenInGame::s_ShowTestButtons = false;
+
+namespace {
+
+// One booster's pieces: the button and the four looks that follow its lock.
+struct Booster {
+    Button* button = nullptr;
+    GameObject* disabled = nullptr;
+    GameObject* txtLock = nullptr;
+    GameObject* iconLock = nullptr;
+    GameObject* iconRA = nullptr;
+};
+
+void SetShown(GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+void ApplyLock(const Booster& b, bool unlocked) {
+    SetShown(b.disabled, !unlocked);
+    if (b.button) b.button->interactable = unlocked;
+    SetShown(b.txtLock, !unlocked);
+    SetShown(b.iconLock, !unlocked);
+    SetShown(b.iconRA, unlocked);
+}
+
+// A square booster at the bottom of the screen; it starts locked.
+Booster BuildBooster(GameObject& root, const std::string& name, Vec2 pos, std::string caption, std::string_view icon) {
+    constexpr Vec2 SIZE{124, 124};
+    GameObject& group = B::Rect(root, name, {0.5f, 0}, pos, SIZE);
+    Booster b;
+    b.button = &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 22,
+                                  icon);
+    b.disabled = &B::Stretch(group, "Btn" + name + "Disabled");
+    B::AddImage(*b.disabled, P::DISABLED, B::SPRITE_ROUNDED);
+    b.iconLock = &B::Rect(group, "Icon" + name + "Lock", {0.5f, 0.5f}, {0, 10}, {52, 52});
+    B::AddImage(*b.iconLock, P::LOCK, B::SPRITE_LOCK);
+    b.txtLock = &B::Rect(group, "Group" + name + "TxtLock", {0.5f, 0}, {0, -4}, {112, 32});
+    B::AddImage(*b.txtLock, P::LOCK, B::SPRITE_ROUNDED);
+    B::AddText(B::Stretch(*b.txtLock, "Txt"), "LOCKED", 16, P::TEXT_LIGHT);
+    b.iconRA = &B::Rect(group, "Icon" + name + "RA", {1, 1}, {-8, -8}, {44, 44});
+    B::AddImage(*b.iconRA, P::REWARDED_AD, B::SPRITE_REWARDED_AD);
+    ApplyLock(b, false);
+    return b;
+}
+
+void PushUseItem(std::string_view itemType) {
+    TrackingEvent::PrmUseItem evt;
+    evt.itemType = std::string(itemType);
+    evt.currency = "reward_ads";
+    evt.Push();
+}
+
+void PushRewardSeen(std::string_view position) {
+    TrackingEvent::PrmSRA evt;
+    evt.position = std::string(position);
+    evt.Push();
+}
+
+}  // namespace
+
+ScreenInGame::ScreenInGame(const ScreenInGame& o)
+    : ScreenUI(o),
+      IScreenInGame(o),
+      txtLevel(o.txtLevel),
+      btnRestart(o.btnRestart),
+      btnUndo(o.btnUndo),
+      btnUndoDisabled(o.btnUndoDisabled),
+      groupUndoTxtLock(o.groupUndoTxtLock),
+      iconUndoLock(o.iconUndoLock),
+      iconUndoRA(o.iconUndoRA),
+      btnShuffle(o.btnShuffle),
+      btnShuffleDisabled(o.btnShuffleDisabled),
+      groupShuffleTxtLock(o.groupShuffleTxtLock),
+      iconShuffleLock(o.iconShuffleLock),
+      iconShuffleRA(o.iconShuffleRA),
+      bgTutorial(o.bgTutorial),
+      btnCreateLevel(o.btnCreateLevel),
+      btnLevelWin(o.btnLevelWin),
+      btnLevelLose(o.btnLevelLose),
+      notitxt(o.notitxt) {}
+
+void ScreenInGame::RemapReferences(const engine::CloneMap& map) {
+    ScreenUI::RemapReferences(map);
+    map.Remap(txtLevel);
+    map.Remap(btnRestart);
+    map.Remap(btnUndo);
+    map.Remap(btnUndoDisabled);
+    map.Remap(groupUndoTxtLock);
+    map.Remap(iconUndoLock);
+    map.Remap(iconUndoRA);
+    map.Remap(btnShuffle);
+    map.Remap(btnShuffleDisabled);
+    map.Remap(groupShuffleTxtLock);
+    map.Remap(iconShuffleLock);
+    map.Remap(iconShuffleRA);
+    map.Remap(bgTutorial);
+    map.Remap(btnCreateLevel);
+    map.Remap(btnLevelWin);
+    map.Remap(btnLevelLose);
+    map.Remap(notitxt);
+}
+
+// --- what the screen shows
+
+void ScreenInGame::SetLevel(int level) {
+    if (txtLevel)
+        txtLevel->text = std::string(LEVEL_CAPTION) + std::to_string(level);
+    else
+        engine::Log::Error("ScreenInGame: no level caption text is set; level " + std::to_string(level) + " not shown");
+}
+
+void ScreenInGame::UpdateBgTutorial(int level) { SetShown(bgTutorial.get(), level == 1); }
+
+void ScreenInGame::UpdateHelpersLevelLock(int level) {
+    const Zorvo::Game* game = Game();
+    ApplyLock({btnUndo.get(), btnUndoDisabled.get(), groupUndoTxtLock.get(), iconUndoLock.get(), iconUndoRA.get()},
+              level >= game->levelUnlockUndo);
+    ApplyLock({btnShuffle.get(), btnShuffleDisabled.get(), groupShuffleTxtLock.get(), iconShuffleLock.get(),
+               iconShuffleRA.get()},
+              level >= game->levelUnlockShuffle);
+}
+
+void ScreenInGame::UpdateUndoUsable(int moveCount) {
+    if (PlayerData()->level < Game()->levelUnlockUndo) return;
+    // A negative count is no history at all.
+    const bool usable = moveCount > 0;
+    if (btnUndo) btnUndo->interactable = usable;
+    SetShown(btnUndoDisabled.get(), !usable);
+}
+
+void ScreenInGame::SetShowTestButtons(bool show) {
+    s_ShowTestButtons = show;
+    if (ScreenInGame* screen = Pool::Get<ScreenInGame>()) screen->UpdateTestButtons();
+}
+
+void ScreenInGame::UpdateTestButtons() {
+    for (Button* b : {btnCreateLevel.get(), btnLevelWin.get(), btnLevelLose.get()})
+        if (b) b->gameObject()->SetActive(s_ShowTestButtons);
+}
+
+// --- buttons
+
+void ScreenInGame::Start() {
+    UpdateTestButtons();
+    if (m_IsWired) return;
+    m_IsWired = true;
+    engine::Ref<ScreenInGame> self(this);
+    auto call = [self](void (ScreenInGame::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    GameScreenActions::BindOncePerShowing(*this, btnRestart.get(), call(&ScreenInGame::OnRestartClick));
+    SetEvent(btnUndo.get(), call(&ScreenInGame::OnUndoClick));
+    SetEvent(btnShuffle.get(), call(&ScreenInGame::OnShuffleClick));
+    SetEvent(btnCreateLevel.get(), call(&ScreenInGame::OnCreateLevelClick));
+    SetEvent(btnLevelWin.get(), [] { EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN); });
+    SetEvent(btnLevelLose.get(), [] { EventController::RaiseEvent(EventList::GamePlay::LEVEL_LOSE); });
+}
+
+void ScreenInGame::OnRestartClick() {
+    if (GameScreenActions::IsPlayClickLocked()) return;
+    GameScreenActions::PushClickBtn("restart");
+    GameScreenActions::RaiseEndLevelAds(this, "restart");
+    TrackingEvent::ClickBtnReplay().Push();
+}
+
+void ScreenInGame::OnUndoClick() {
+    if (GameScreenActions::IsPlayClickLocked()) return;
+    GameScreenActions::PushClickBtn("undo");
+    IServicesHub* hub = IServicesHub::Current();
+    if (!hub) {
+        engine::Log::Error("ScreenInGame: no services hub is running; Undo needs a rewarded ad");
+        return;
+    }
+    // The ad may close frames later; the action finds the level play then.
+    hub->ShowRewardAds(
+        [] {
+            PushRewardSeen("undo");
+            if (GamePlayGroup* play = MainAccess::GamePlay())
+                play->Undo();
+            else
+                engine::Log::Error("ScreenInGame: Undo earned, but no level play is registered");
+            PushUseItem("undo");
+        },
+        nullptr, true);
+}
+
+void ScreenInGame::OnShuffleClick() {
+    if (GameScreenActions::IsPlayClickLocked()) return;
+    GameScreenActions::PushClickBtn("shuffle");
+    IServicesHub* hub = IServicesHub::Current();
+    if (!hub) {
+        engine::Log::Error("ScreenInGame: no services hub is running; Shuffle needs a rewarded ad");
+        return;
+    }
+    hub->ShowRewardAds(
+        [] {
+            PushRewardSeen("shuffle");
+            if (GamePlayGroup* play = MainAccess::GamePlay())
+                play->Shuffle();
+            else
+                engine::Log::Error("ScreenInGame: Shuffle earned, but no level play is registered");
+        },
+        nullptr, true);
+    // Counted at the request, whether or not the ad is then watched.
+    PushUseItem("shuffle");
+}
+
+void ScreenInGame::OnCreateLevelClick() {
+    GamePlayGroup* play = GamePlay();
+    engine::Ref<LevelGenerator> generator = play ? play->levelGenerator : engine::Ref<LevelGenerator>();
+    if (LevelGenerator* gen = generator.get()) {
+        const Zorvo::Game* game = Game();
+        gen->numberMaxLayersPerRoll = game->maxLayerPerRoll;
+        gen->numberOfColors = game->numberColor;
+        gen->numberOfEachColors = game->numberPerColor;
+    }
+    const int level = PlayerData()->level;
+    EventController::RaiseEvent(EventList::GamePlay::NEW_GAME);
+    LevelGenerator* gen = generator.get();
+    if (!gen) {
+        engine::Log::Error("ScreenInGame: no level generator is set; the test level " + std::to_string(level) +
+                           " is not built");
+        return;
+    }
+    // The level number is also the seed.
+    if (gen->Init(level, level)) gen->CreateLevel();
+}
+
+// --- layout
+
+ScreenInGame& ScreenInGame::Build(GameObject& parent) {
+    GameObject& root = B::ScreenRoot(parent, "ScreenInGame");
+
+    // Behind the HUD and let through: the board under it stays tappable.
+    GameObject& tutorial = B::Rect(root, "BgTutorial", {0.5f, 1}, {0, -190}, {440, 96});
+    B::AddImage(tutorial, P::TUTORIAL, B::SPRITE_ROUNDED);
+    B::AddText(B::Stretch(tutorial, "TxtTutorial"), "Tap a roll to unwind its paper", 24, P::TEXT_DARK);
+    tutorial.SetActive(false);
+
+    GameObject& caption = B::Rect(root, "TxtLevel", {0.5f, 1}, {0, -64}, {300, 64});
+    engine::ui::Text& txt = B::AddText(caption, std::string(LEVEL_CAPTION) + "1", 40, P::TEXT_DARK);
+
+    Button& restart = B::LabelledButton(root, "BtnRestart", {1, 1}, {-60, -64}, {84, 84}, P::RESTART, "", 0,
+                                        B::SPRITE_RESTART);
+
+    const Booster undo = BuildBooster(root, "Undo", {-82, 120}, "UNDO", B::SPRITE_UNDO);
+    const Booster shuffle = BuildBooster(root, "Shuffle", {82, 120}, "SHUFFLE", B::SPRITE_SHUFFLE);
+
+    GameObject& tests = B::Rect(root, "TestButtons", {0, 0.5f}, {86, 0}, {140, 220});
+    auto testButton = [&tests](std::string name, float y, std::string label) -> Button& {
+        return B::LabelledButton(tests, std::move(name), {0.5f, 0.5f}, {0, y}, {140, 56}, P::TEST_BUTTON,
+                                 std::move(label), 20);
+    };
+    Button& win = testButton("BtnLevelWin", 75, "WIN");
+    Button& lose = testButton("BtnLevelLose", 0, "LOSE");
+    Button& create = testButton("BtnCreateLevel", -75, "NEW LEVEL");
+
+    ScreenInGame& screen = root.AddComponent<ScreenInGame>();
+    // Shown anew at every level, which brings the restart button back.
+    screen.isHideAllOtherScreen = true;
+    screen.txtLevel = &txt;
+    screen.btnRestart = &restart;
+    screen.btnUndo = undo.button;
+    screen.btnUndoDisabled = undo.disabled;
+    screen.groupUndoTxtLock = undo.txtLock;
+    screen.iconUndoLock = undo.iconLock;
+    screen.iconUndoRA = undo.iconRA;
+    screen.btnShuffle = shuffle.button;
+    screen.btnShuffleDisabled = shuffle.disabled;
+    screen.groupShuffleTxtLock = shuffle.txtLock;
+    screen.iconShuffleLock = shuffle.iconLock;
+    screen.iconShuffleRA = shuffle.iconRA;
+    screen.bgTutorial = &tutorial;
+    screen.btnLevelWin = &win;
+    screen.btnLevelLose = &lose;
+    screen.btnCreateLevel = &create;
+    screen.UpdateTestButtons();
+    return screen;
+}
+
+}  // namespace Zorvo
