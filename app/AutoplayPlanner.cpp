@@ -78,18 +78,19 @@ int ChooseTap(const BoardPicture& board, int lookAhead) {
     }
     for (const auto& layers : start.rolls) start.remaining += static_cast<int>(layers.size());
 
+    // Ranked by: the look-ahead finds no forced loss, then the greedy order (a pair, a single, a new
+    // colour), then how good the look-ahead's position is.
     int chosen = -1;
-    long bestValue = std::numeric_limits<long>::min();
+    long bestRank[3] = {std::numeric_limits<long>::min(), 0, 0};
     for (size_t i = 0; i < start.rolls.size(); ++i) {
         if (start.rolls[i].empty()) continue;
         int color = start.rolls[i].back();
         int inTray = static_cast<size_t>(color) < start.counts.size() ? start.counts[static_cast<size_t>(color)] : 0;
         State next = start;
         long value = Tap(next, i) ? Search(next, lookAhead - 1) : LOSS;
-        // The greedy order breaks ties: a pair first, then a single.
-        value = value * 4 + (inTray == 2 ? 3 : inTray == 1 ? 2 : 0);
-        if (value > bestValue) {
-            bestValue = value;
+        long rank[3] = {value > LOSS / 2 ? 1 : 0, inTray == 2 ? 2 : inTray == 1 ? 1 : 0, value};
+        if (std::lexicographical_compare(bestRank, bestRank + 3, rank, rank + 3)) {
+            std::copy(rank, rank + 3, bestRank);
             chosen = static_cast<int>(i);
         }
     }

@@ -1,37 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-namespace {
+#include "tests/app/RunUnwind.h"
 
-struct RunResult {
-    int status;
-    std::string output;
-};
-
-// Runs the real executable with stderr folded into stdout, as a script would see it.
-RunResult RunUnwind(const std::string& args) {
-    std::string command = std::string(UNWIND_EXE) + " " + args + " 2>&1";
-    RunResult result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
-
-std::string TempDataDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("unwind-app-test-" + std::string(name));
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
-
-}  // namespace
+using apptest::RunUnwind;
+using apptest::RunResult;
+using apptest::TempDataDir;
 
 TEST(Headless, RunsFramesAndWakesTheBusBeforeStartingIt) {
     std::string dir = TempDataDir("frames");
