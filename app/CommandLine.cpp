@@ -12,6 +12,26 @@ bool ParseCount(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end && out >= 0;
 }
 
+bool ParseList(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        int value = 0;
+        if (!ParseCount(text.substr(start, comma - start), value)) return false;
+        out.push_back(value);
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    return x != std::string::npos && ParseCount(text.substr(0, x), w) && ParseCount(text.substr(x + 1), h) && w > 0 &&
+           h > 0 && w <= 8192 && h <= 8192;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -21,6 +41,12 @@ std::string UsageText() {
            "  (no options)            open the game window\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
            "  --headless --autoplay N let a bot play N levels from the saved level\n"
+           "  --screenshot FILE       draw the game offscreen to a PNG (no display needed), with\n"
+           "    [--level N]           the board of level N instead of the saved level,\n"
+           "    [--taps i,j,...]      these rolls tapped first (board order, from 0),\n"
+           "    [--frames K]          K more frames played before the picture\n"
+           "  --size WxH              size of the picture or window (default 540x960)\n"
+           "  --test-buttons          show the developer's win / lose / create-level buttons\n"
            "  --data-dir DIR          keep saved progress in DIR instead of ~/.local/share/unwind\n"
            "  --assets DIR            read the authored content from DIR\n"
            "  --version               print the version and exit\n"
@@ -36,6 +62,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     bool headless = false;
     bool framesGiven = false;
     bool autoplayGiven = false;
+    bool screenshotOnly = false;  // options that only a screenshot reads
     auto fail = [&](std::string why) {
         result.error = std::move(why);
         return result;
@@ -70,6 +97,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::string n;
             if (!value(n) || !ParseCount(n, o.autoplayLevels)) return fail("--autoplay needs a whole number >= 0");
             autoplayGiven = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
+        } else if (a == "--level") {
+            std::string n;
+            if (!value(n) || !ParseCount(n, o.level) || o.level < 1) return fail("--level needs a level number >= 1");
+        } else if (a == "--taps") {
+            std::string list;
+            if (!value(list) || !ParseList(list, o.taps)) return fail("--taps needs roll numbers like 0,3,2");
+            screenshotOnly = true;
+        } else if (a == "--size") {
+            std::string size;
+            if (!value(size) || !ParseSize(size, o.width, o.height)) return fail("--size needs WxH, e.g. 540x960");
+        } else if (a == "--test-buttons") {
+            o.testButtons = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -79,6 +120,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.mode == Mode::Help || o.mode == Mode::Version || o.mode == Mode::Board) return result;
+    if (!o.screenshotFile.empty()) {
+        if (headless || autoplayGiven) return fail("--screenshot draws without a window already; drop --headless");
+        o.mode = Mode::Screenshot;
+        return result;
+    }
+    if (screenshotOnly) return fail("--taps only makes sense with --screenshot");
     if (headless) {
         if (framesGiven == autoplayGiven) return fail("--headless needs either --frames N or --autoplay N");
         o.mode = autoplayGiven ? Mode::Autoplay : Mode::Headless;

@@ -6,7 +6,7 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Board };
+enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -15,6 +15,12 @@ struct Options {
     std::string dataDir;        // --data-dir DIR; empty: the platform default
     std::string assetsDir;      // --assets DIR; empty: the built-in path
     std::string boardLevel;     // unwind board LEVEL (checked by the board command itself)
+    std::string screenshotFile; // --screenshot FILE
+    int level = 0;              // --level N: start on this level instead of the saved one
+    std::vector<int> taps;      // --taps i,j,...: rolls (board order) tapped before the picture
+    int width = 540;            // --size WxH of the picture or window
+    int height = 960;
+    bool testButtons = false;   // --test-buttons: show the developer's win / lose / create buttons
     bool json = false;          // unwind board LEVEL --json
 };
 

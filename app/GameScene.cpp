@@ -14,7 +14,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "services/ads/AdsController.h"
 #include "services/hub/ServicesController.h"
+#include "services/iap/InAppPurchaseController.h"
+#include "services/iap/RestorePurchaseController.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -117,6 +120,8 @@ void BuildFrameworkScene(engine::Scene& scene) {
 //  2. ServicesController — binds the services (already bound by 1's first storage call).
 //  3. GameController, TutorialController — game flow; the first level starts at their start stage.
 //  4. UIController       — screens follow the game's events.
+//  5. AdsController      — the end-of-level interstitial between a result and the next level.
+//  6. InAppPurchaseController, RestorePurchaseController — the shop's purchases.
 // The board (camera, level play, generator, tray) sits outside the controller walk: it is a group,
 // found by every active component scan.
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
@@ -128,6 +133,9 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     controllers.AddChild("GameController").AddComponent<GameController>();
     controllers.AddChild("TutorialController").AddComponent<TutorialController>();
     controllers.AddChild("UIController").AddComponent<UIController>();
+    controllers.AddChild("AdsController").AddComponent<AdsController>();
+    controllers.AddChild("InAppPurchaseController").AddComponent<InAppPurchaseController>();
+    controllers.AddChild("RestorePurchaseController").AddComponent<RestorePurchaseController>();
     BuildEventBus(scene);
 
     // The board is laid out for an orthographic camera of size 5 looking along +Z.

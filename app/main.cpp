@@ -7,6 +7,7 @@
 #include "app/BoardCommand.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/Screenshot.h"
 #include "app/Version.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         case Mode::Headless: return RunHeadless(options);
         case Mode::Autoplay: return RunAutoplay(options, std::cout);
         case Mode::Board: return RunBoardCommand(options, std::cout, std::cerr);
+        case Mode::Screenshot: return RunScreenshot(options);
         case Mode::Window:
             std::cerr << "unwind: this build has no game window yet; try --headless --frames N\n";
             return 1;

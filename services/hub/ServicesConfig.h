@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/ads/AdsConfig.h"
+#include "services/iap/IapConfig.h"
 #include "services/revenue/AdjustAnalyticEventConfig.h"
 
 namespace Zorvo {
@@ -49,6 +50,7 @@ public:
     OguryAdsConfig OguryConfig;
     Zorvo::AmazonConfig AmazonConfig;
     bool IapTestFree = false;
+    Zorvo::IapConfig IapConfig;  // not read by the purchase mock
     std::string DtaAppId;
     std::string SecretKey;
     bool IsLoginOldNick = false;

@@ -19,6 +19,7 @@
 #include "services/analytics/EventCountModule.h"
 #include "services/analytics/IAnalyticEvent.h"
 #include "services/hub/MainThreadDispatcher.h"
+#include "services/iap/InAppPurchaseMock.h"
 #include "services/revenue/ServiceData.h"
 #include "services/time/TimeModule.h"
 #include "ui/toast/ToastGroup.h"
@@ -100,6 +101,7 @@ void ServicesController::InitServices() {
     m_IsNewInstall = first;
     if (first) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
 
+    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
     m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
@@ -167,6 +169,13 @@ void ServicesController::BehaviourStart() {
     std::vector<std::string> events;
     events.swap(m_InitEvents);
     for (const std::string& e : events) EventController::RaiseEvent(e, EventParam(std::any(this)));
+    // A store may answer on its own thread; the event goes out on the main thread.
+    engine::Ref<ServicesController> self(this);
+    IAP().ConnectInit([self] {
+        MainThreadDispatcher::Instance().Post([self] {
+            if (ServicesController* hub = self.get()) hub->RaiseInitEvent(EventList::Service::INIT_IAP_DONE);
+        });
+    });
 }
 
 void ServicesController::BehaviourUpdate(float) { MainThreadDispatcher::Instance().Drain(); }
@@ -225,6 +234,22 @@ IAdsService& ServicesController::Ads() {
     // Before the services start, asking for ads gets the placeholder: nothing is ever loaded.
     if (!m_Ads) m_Ads = std::make_unique<AdsMock>(false);
     return *m_Ads;
+}
+
+IInAppPurchaseService& ServicesController::IAP() {
+    Init();
+    // Asked for before the services start: the mock it would get then, made now.
+    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
+    return *m_IAP;
+}
+
+void ServicesController::SetIAPService(std::unique_ptr<IInAppPurchaseService> iap) {
+    if (!iap) {
+        engine::Log::Error("ServicesController: no purchase service given; the bound one stays");
+        return;
+    }
+    Init();
+    m_IAP = std::move(iap);
 }
 
 ServiceData& ServicesController::GetServiceData() {

@@ -24,6 +24,7 @@
 namespace Zorvo {
 
 class IAdsService;
+class IInAppPurchaseService;
 class IAnalyticEvent;
 class ITimeService;
 class JsonModule;
@@ -82,6 +83,11 @@ public:
     ServiceData& GetServiceData();
     // Puts another ad service in place of the bound one (the network module once it has started).
     void SetAdsService(std::unique_ptr<IAdsService> ads);
+    // The purchase service (the local mock over DataSecure until a store-backed one is put in).
+    IInAppPurchaseService& IAP();
+    // Puts another purchase service in place of the bound one; before the start stage, it is the
+    // one that gets connected.
+    void SetIAPService(std::unique_ptr<IInAppPurchaseService> iap);
 
     void SaveData() override;
 
@@ -146,6 +152,7 @@ private:
     std::unique_ptr<EventCountModule> m_EventCount;
     std::shared_ptr<ServiceData> m_ServiceData;
     std::unique_ptr<IAdsService> m_Ads;
+    std::unique_ptr<IInAppPurchaseService> m_IAP;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
     std::vector<std::string> m_InitEvents;
 

@@ -53,19 +53,19 @@ void ApplyLock(const Booster& b, bool unlocked) {
 
 // A square booster at the bottom of the screen; it starts locked.
 Booster BuildBooster(GameObject& root, const std::string& name, Vec2 pos, std::string caption, std::string_view icon) {
-    constexpr Vec2 SIZE{124, 124};
+    constexpr Vec2 SIZE{96, 96};
     GameObject& group = B::Rect(root, name, {0.5f, 0}, pos, SIZE);
     Booster b;
-    b.button = &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 22,
+    b.button = &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 17,
                                   icon);
     b.disabled = &B::Stretch(group, "Btn" + name + "Disabled");
     B::AddImage(*b.disabled, P::DISABLED, B::SPRITE_ROUNDED);
-    b.iconLock = &B::Rect(group, "Icon" + name + "Lock", {0.5f, 0.5f}, {0, 10}, {52, 52});
+    b.iconLock = &B::Rect(group, "Icon" + name + "Lock", {0.5f, 0.5f}, {0, 8}, {42, 42});
     B::AddImage(*b.iconLock, P::LOCK, B::SPRITE_LOCK);
-    b.txtLock = &B::Rect(group, "Group" + name + "TxtLock", {0.5f, 0}, {0, -4}, {112, 32});
+    b.txtLock = &B::Rect(group, "Group" + name + "TxtLock", {0.5f, 0}, {0, -4}, {88, 26});
     B::AddImage(*b.txtLock, P::LOCK, B::SPRITE_ROUNDED);
-    B::AddText(B::Stretch(*b.txtLock, "Txt"), "LOCKED", 16, P::TEXT_LIGHT);
-    b.iconRA = &B::Rect(group, "Icon" + name + "RA", {1, 1}, {-8, -8}, {44, 44});
+    B::AddText(B::Stretch(*b.txtLock, "Txt"), "LOCKED", 14, P::TEXT_LIGHT);
+    b.iconRA = &B::Rect(group, "Icon" + name + "RA", {1, 1}, {-6, -6}, {36, 36});
     B::AddImage(*b.iconRA, P::REWARDED_AD, B::SPRITE_REWARDED_AD);
     ApplyLock(b, false);
     return b;
@@ -273,8 +273,8 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     Button& restart = B::LabelledButton(root, "BtnRestart", {1, 1}, {-60, -64}, {84, 84}, P::RESTART, "", 0,
                                         B::SPRITE_RESTART);
 
-    const Booster undo = BuildBooster(root, "Undo", {-82, 120}, "UNDO", B::SPRITE_UNDO);
-    const Booster shuffle = BuildBooster(root, "Shuffle", {82, 120}, "SHUFFLE", B::SPRITE_SHUFFLE);
+    const Booster undo = BuildBooster(root, "Undo", {-70, 62}, "UNDO", B::SPRITE_UNDO);
+    const Booster shuffle = BuildBooster(root, "Shuffle", {70, 62}, "SHUFFLE", B::SPRITE_SHUFFLE);
 
     GameObject& tests = B::Rect(root, "TestButtons", {0, 0.5f}, {86, 0}, {140, 220});
     auto testButton = [&tests](std::string name, float y, std::string label) -> Button& {

@@ -77,8 +77,8 @@ TEST_F(GameScreensLayout, ControlsFitTheScreenAndKeepApart) {
             EXPECT_FALSE(overlap) << i << " and " << j;
         }
     }
-    // On the 1080 x 1920 screen one canvas unit is two pixels: the booster is 124 units wide.
-    EXPECT_FLOAT_EQ(controls[1].width, 248);
+    // On the 1080 x 1920 screen one canvas unit is two pixels: the booster is 96 units wide.
+    EXPECT_FLOAT_EQ(controls[1].width, 192);
     // Each button takes its own tap.
     for (auto* b : {inGame->btnRestart.get(), inGame->btnUndo.get(), inGame->btnShuffle.get()})
         EXPECT_EQ(Tap(b).button, b);

@@ -1,0 +1,87 @@
+#include "app/Screenshot.h"
+
+#include <filesystem>
+
+#include "app/BoardInput.h"
+#include "app/GameSession.h"
+#include "core/base/Pool.h"
+#include "core/base/_BaseBehaviour.h"
+#include "core/data/PlayerSecret.h"
+#include "core/event/EventInterfaces.h"
+#include "gameplay/play/GamePlayGroup.h"
+#include "gameplay/roll/ToiletRoll.h"
+#include "platform/backend/Offscreen.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
+#include "ui/game/ScreenInGame.h"
+
+namespace Zorvo::App {
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// Puts the player on the asked level once the saved record is loaded, before the game starts it.
+class LevelOverride : public _BaseBehaviour, public IEventAwake {
+public:
+    ENGINE_CLONEABLE(LevelOverride)
+    int level = 0;
+    bool IsActive() const override { return gameObject() && gameObject()->activeSelf(); }
+    void BehaviourAwake() override {
+        if (level > 0) Pool::Get<PlayerSecret>()->level = level;
+    }
+};
+
+// A screenshot must not change the player's progress: without --data-dir it plays in a scratch folder.
+std::string ScratchDataDir() {
+    auto dir = std::filesystem::temp_directory_path() / "unwind-screenshot";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return dir.string();
+}
+
+bool WaitForInput(engine::Runtime& rt, const GamePlayGroup& play) {
+    for (int i = 0; i < 600 && (play.IsLockClick() || play.isBuilding()); ++i) rt.Step(FRAME);
+    return !play.IsLockClick();
+}
+
+}  // namespace
+
+int RunScreenshot(const Options& options) {
+    ScreenInGame::SetShowTestButtons(options.testButtons);
+    SessionOptions sessionOptions{options.dataDir.empty() ? ScratchDataDir() : options.dataDir, options.assetsDir,
+                                  [&](engine::GameObject& controllers) {
+                                      controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
+                                          options.level;
+                                  }};
+    auto session = GameSession::Start(sessionOptions);
+    if (!session) return 1;
+    engine::Runtime& rt = session->runtime();
+    GamePlayGroup* play = session->gamePlay();
+    rt.StepFrames(3, FRAME);  // the level builds over two frames
+
+    for (int index : options.taps) {
+        if (!WaitForInput(rt, *play)) {
+            engine::Log::Error("screenshot: the board stayed locked before tap on roll " + std::to_string(index));
+            return 1;
+        }
+        if (index < 0 || static_cast<size_t>(index) >= play->listToiletRolls.size() || !play->listToiletRolls[index]) {
+            engine::Log::Error("screenshot: no roll " + std::to_string(index) + " on this board (it has " +
+                               std::to_string(play->listToiletRolls.size()) + ")");
+            return 2;
+        }
+        const ToiletRoll& roll = *play->listToiletRolls[static_cast<size_t>(index)];
+        engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(roll.transform()->position());
+        TapAtScreen({p.x, p.y});
+        rt.Step(FRAME);
+    }
+    rt.StepFrames(options.frames, FRAME);
+
+    const bool written = engine::backend::RenderToPng(rt, options.width, options.height, options.screenshotFile);
+    session->Stop();
+    if (!written) return 1;
+    engine::Log::Info("screenshot written to " + options.screenshotFile);
+    return 0;
+}
+
+}  // namespace Zorvo::App

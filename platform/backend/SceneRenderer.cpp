@@ -1,0 +1,43 @@
+#include "platform/backend/SceneRenderer.h"
+
+#include "platform/backend/DrawContext.h"
+#include "platform/backend/Painter.h"
+#include "platform/backend/UiDrawer.h"
+#include "platform/backend/WorldDrawer.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Runtime.h"
+
+namespace engine::backend {
+
+struct SceneRenderer::Passes {
+    DrawContext ctx;
+    WorldDrawer world;
+    UiDrawer ui;
+};
+
+SceneRenderer::SceneRenderer() : m_passes(std::make_unique<Passes>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+Color SceneRenderer::BackgroundColor() {
+    if (const Camera* cam = Camera::main()) return cam->backgroundColor;
+    static const Color s_default = Camera{}.backgroundColor;
+    return s_default;
+}
+
+void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height, RenderStyle style,
+                           void (*platformNewFrame)()) {
+    painter.MakeCurrent();
+    Passes& p = *m_passes;
+    p.ui.RequestFonts(painter.fonts());
+    painter.BeginFrame(width, height, rt.time().unscaledDeltaTime, BackgroundColor(), platformNewFrame);
+    p.ctx.Begin(painter.sceneList(), painter.renderer(), painter.fonts(), static_cast<float>(width),
+                static_cast<float>(height));
+    p.ctx.feathered = style.feathered;
+    p.ctx.shadows = style.shadows;
+    if (const Camera* cam = Camera::main()) p.world.Draw(p.ctx, rt, *cam);
+    p.ui.Draw(p.ctx);
+    p.ctx.End();
+    painter.EndFrame();
+}
+
+}  // namespace engine::backend
