@@ -26,6 +26,10 @@ TapResult TapAtScreen(engine::Vec2 screenPoint) {
         engine::ui::PointerResult ui = engine::ui::PointerClick(screenPoint);
         return {TapTarget::UI, ui.hit};
     }
+    return TapBoardAt(screenPoint);
+}
+
+TapResult TapBoardAt(engine::Vec2 screenPoint) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return {};
     engine::RaycastHit hit;

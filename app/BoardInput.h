@@ -15,5 +15,7 @@ struct TapResult {
 
 // Screen pixels, origin at the lower left.
 TapResult TapAtScreen(engine::Vec2 screenPoint);
+// The board half only, for a window whose input already offered the press to the UI.
+TapResult TapBoardAt(engine::Vec2 screenPoint);
 
 }  // namespace Zorvo::App

@@ -52,10 +52,10 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options,
 
 GamePlayGroup* GameSession::gamePlay() const { return m_Parts ? m_Parts->gamePlay : nullptr; }
 
-void GameSession::Stop() {
+void GameSession::Stop(bool quitNoticeSent) {
     if (m_Stopped || !m_Runtime) return;
     m_Stopped = true;
-    m_Runtime->SendQuit();
+    if (!quitNoticeSent) m_Runtime->SendQuit();
     engine::PlayerPrefs::Instance().Save();
 }
 

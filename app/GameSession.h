@@ -34,8 +34,9 @@ public:
 
     engine::Runtime& runtime() { return *m_Runtime; }
     GamePlayGroup* gamePlay() const;
-    // Sends the quit notice (which saves) and flushes the preferences.
-    void Stop();
+    // Sends the quit notice (which saves), unless the window loop already did, and flushes the
+    // preferences.
+    void Stop(bool quitNoticeSent = false);
 
 private:
     GameSession() = default;

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/Screenshot.h"
+#include "app/WindowRun.h"
 #include "app/Version.h"
 
 int main(int argc, char** argv) {
@@ -26,9 +27,7 @@ int main(int argc, char** argv) {
         case Mode::Autoplay: return RunAutoplay(options, std::cout);
         case Mode::Board: return RunBoardCommand(options, std::cout, std::cerr);
         case Mode::Screenshot: return RunScreenshot(options);
-        case Mode::Window:
-            std::cerr << "unwind: this build has no game window yet; try --headless --frames N\n";
-            return 1;
+        case Mode::Window: return RunWindow(options);
     }
     return 1;
 }

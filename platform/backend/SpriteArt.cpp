@@ -63,6 +63,53 @@ void Lock(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
     Disc(ctx, o, ex, ey, 0.5f, 0.66f, 0.07f, 0.07f, Mul({0.45f, 0.30f, 0.05f, 1}, tint));
 }
 
+// A thick stroke along part of a circle, as a chain of dots, ending in an arrowhead. Angles in
+// radians, v pointing down; the arrow points along the direction of travel from a0 to a1.
+void ArcArrow(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, float a0, float a1, float radius, Color c) {
+    constexpr float R = 0.3f;
+    constexpr float THICK = 0.075f;
+    const int steps = std::max(6, static_cast<int>(std::fabs(a1 - a0) / 0.18f));
+    for (int i = 0; i <= steps; ++i) {
+        float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
+        Disc(ctx, o, ex, ey, 0.5f + R * std::cos(a), 0.5f + R * std::sin(a), THICK, THICK, c);
+    }
+    const float dir = a1 > a0 ? 1.0f : -1.0f;
+    const float cx = 0.5f + R * std::cos(a1), cy = 0.5f + R * std::sin(a1);
+    const float tx = -std::sin(a1) * dir, ty = std::cos(a1) * dir;  // travel direction
+    const float nx = std::cos(a1), ny = std::sin(a1);                // outward
+    ctx.pts.clear();
+    ctx.pts.push_back(At(o, ex, ey, cx + tx * radius, cy + ty * radius));
+    ctx.pts.push_back(At(o, ex, ey, cx + nx * radius * 1.1f, cy + ny * radius * 1.1f));
+    ctx.pts.push_back(At(o, ex, ey, cx - nx * radius * 1.1f, cy - ny * radius * 1.1f));
+    ctx.Fill(ctx.pts, ToImColor(c));
+}
+
+void Restart(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
+    ArcArrow(ctx, o, ex, ey, -1.2f, 4.1f, 0.17f, Mul({1, 1, 1, 1}, tint));
+}
+
+void Undo(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
+    ArcArrow(ctx, o, ex, ey, 0.6f, -3.3f, 0.17f, Mul({1, 1, 1, 1}, tint));
+}
+
+// Two paths that cross, each ending in an arrowhead on the right.
+void Shuffle(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
+    const Color c = Mul({1, 1, 1, 1}, tint);
+    for (int way = 0; way < 2; ++way) {
+        const float y0 = way == 0 ? 0.28f : 0.72f, y1 = way == 0 ? 0.72f : 0.28f;
+        for (int i = 0; i <= 10; ++i) {
+            float t = static_cast<float>(i) / 10.0f;
+            float ease = t * t * (3 - 2 * t);
+            Disc(ctx, o, ex, ey, 0.14f + 0.58f * t, y0 + (y1 - y0) * ease, 0.07f, 0.07f, c);
+        }
+        ctx.pts.clear();
+        ctx.pts.push_back(At(o, ex, ey, 0.90f, y1));
+        ctx.pts.push_back(At(o, ex, ey, 0.70f, y1 - 0.16f));
+        ctx.pts.push_back(At(o, ex, ey, 0.70f, y1 + 0.16f));
+        ctx.Fill(ctx.pts, ToImColor(c));
+    }
+}
+
 void Panel(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
     const float side = std::min(Len(ex), Len(ey));
     Box(ctx, o, ex, ey, 0, 0, 1, 1, side * 0.12f, tint);
@@ -78,6 +125,9 @@ void DrawSprite(DrawContext& ctx, std::string_view name, ImVec2 origin, ImVec2 e
     if (name == "icon_add") return Plus(ctx, origin, ex, ey, tint);
     if (name == "icon_rewarded_ad") return RewardedAd(ctx, origin, ex, ey, tint);
     if (name == "icon_lock") return Lock(ctx, origin, ex, ey, tint);
+    if (name == "icon_restart") return Restart(ctx, origin, ex, ey, tint);
+    if (name == "icon_undo") return Undo(ctx, origin, ex, ey, tint);
+    if (name == "icon_shuffle") return Shuffle(ctx, origin, ex, ey, tint);
     if (name == "panel") return Panel(ctx, origin, ex, ey, tint);
     if (name == "circle" || name == "dot") return Disc(ctx, origin, ex, ey, 0.5f, 0.5f, 0.5f, 0.5f, tint);
     RoundedRectPoints(origin, ex, ey, cornerRadius, ctx.pts);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BoardCommand.h"
+#include "tests/app/RunUnwind.h"
 #include "core/base/Pool.h"
 #include "gameplay/config/GameConfigLoader.h"
 
@@ -121,3 +122,12 @@ TEST(BoardCommand, ARowWithoutItsBoardExitsWithStatusTwoOthersStillBuild) {
 }
 
 }  // namespace
+
+// Boards depend on nothing but the level: two separate processes deal the same one.
+TEST(BoardCommand, FreshProcessesDealTheSameBoard) {
+    apptest::RunResult first = apptest::RunUnwind("board 18 --json");
+    apptest::RunResult second = apptest::RunUnwind("board 18 --json");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_EQ(first.output.rfind("{\"level\":18,", 0), 0u) << first.output;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -97,7 +98,10 @@ void Canvas::CollectRootCanvases(std::vector<Canvas*>& out) {
         if (c->enabled()) out.push_back(c);
         return false;  // its tree is walked by ForEachGraphic
     });
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable insertion sort: a handful of canvases, and no temporary buffer, so a renderer calling this
+    // every frame allocates nothing.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 namespace {

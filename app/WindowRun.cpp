@@ -1,0 +1,55 @@
+#include "app/WindowRun.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/Autoplay.h"
+#include "app/BoardInput.h"
+#include "app/GameSession.h"
+#include "app/Screenshot.h"
+#include "platform/backend/Window.h"
+#include "platform/backend/WindowLoop.h"
+#include "ui/game/ScreenInGame.h"
+
+namespace Zorvo::App {
+
+namespace {
+
+// What a machine without a display shows instead: a short bot session and a picture of where it ended.
+int RunWithoutDisplay(const Options& options) {
+    std::cout << "unwind: no display found, so no window. Letting the bot play three levels headless instead.\n";
+    const std::string dataDir = (std::filesystem::temp_directory_path() / "unwind-no-display").string();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    Options play = options;
+    play.mode = Mode::Autoplay;
+    play.autoplayLevels = 3;
+    play.dataDir = dataDir;
+    if (int status = RunAutoplay(play, std::cout); status != 0) return status;
+
+    Options shot = options;
+    shot.mode = Mode::Screenshot;
+    shot.dataDir = dataDir;
+    shot.screenshotFile = (std::filesystem::temp_directory_path() / "unwind-no-display.png").string();
+    if (int status = RunScreenshot(shot); status != 0) return status;
+    std::cout << "unwind: a picture of the next level is at " << shot.screenshotFile << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+    if (!engine::backend::DisplayAvailable()) return RunWithoutDisplay(options);
+    ScreenInGame::SetShowTestButtons(options.testButtons);
+    auto session = GameSession::Start({options.dataDir, options.assetsDir, {}}, std::make_unique<engine::RealClock>());
+    if (!session) return 1;
+    engine::backend::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    const bool ran = engine::backend::RunWindowLoop(session->runtime(), window,
+                                                    [](engine::Vec2 screenPoint) { TapBoardAt(screenPoint); });
+    session->Stop(/*quitNoticeSent=*/ran);
+    return ran ? 0 : 1;
+}
+
+}  // namespace Zorvo::App

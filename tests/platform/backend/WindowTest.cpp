@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/PointerRouter.h"
+#include "platform/backend/Window.h"
+#include "platform/backend/WindowLoop.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "tests/platform/backend/SceneSupport.h"
+
+using namespace engine;
+using namespace backend_test;
+using backend::PointerRouter;
+using backend::Window;
+using backend::WindowOptions;
+
+namespace {
+
+// Records what the engine tells its components.
+struct Probe : Component {
+    int updates = 0, quits = 0;
+    std::vector<std::string> notices;
+    void Update() override { ++updates; }
+    void OnApplicationQuit() override { ++quits; }
+    void OnApplicationPause(bool p) override { notices.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { notices.push_back(f ? "focus" : "blur"); }
+};
+
+// A button over screen x 100..300, y 100..200 (origin lower-left) and an event system.
+struct TapScene {
+    Runtime rt;
+    int clicks = 0;
+    std::vector<Vec2> worldTaps;
+    Probe* probe = nullptr;
+
+    TapScene() {
+        rt.application().screenWidth = W;
+        rt.application().screenHeight = H;
+        rt.LoadScene("taps", [&](Scene& s) {
+            AddMainCamera(s);
+            s.CreateRoot("EventSystem").AddComponent<ui::EventSystem>();
+            probe = &s.CreateRoot("probe").AddComponent<Probe>();
+            GameObject& canvasGo = s.CreateRoot("Canvas");
+            canvasGo.AddComponent<ui::Canvas>();
+            GameObject& b = *UiNode(canvasGo, "button", {200, 150}, {200, 100}).gameObject();
+            b.AddComponent<ui::Image>();
+            b.AddComponent<ui::Button>().onClick.AddListener([this] { ++clicks; });
+        });
+    }
+    PointerRouter Router() {
+        return PointerRouter([this](Vec2 p) { worldTaps.push_back(p); });
+    }
+};
+
+TEST(PointerRouting, UiTakesPressesOverItsTargetsAndTheWorldGetsTheRest) {
+    TapScene t;
+    PointerRouter router = t.Router();
+    router.Down({200, 150});
+    EXPECT_TRUE(router.pressOnUi());
+    router.Up({200, 150});
+    EXPECT_EQ(t.clicks, 1);
+    EXPECT_TRUE(t.worldTaps.empty());
+
+    router.QueueDown({400, 700});
+    router.QueueUp({400, 700});
+    EXPECT_TRUE(t.worldTaps.empty());  // queued until the frame's input stage
+    router.Deliver();
+    ASSERT_EQ(t.worldTaps.size(), 1u);
+    EXPECT_EQ(t.worldTaps[0], (Vec2{400, 700}));
+    EXPECT_EQ(t.clicks, 1);
+}
+
+TEST(PointerRouting, AGreyedButtonStillKeepsThePressFromTheWorld) {
+    TapScene t;
+    t.rt.FindObjectOfType<ui::Button>()->interactable = false;
+    PointerRouter router = t.Router();
+    router.Down({200, 150});
+    router.Up({200, 150});
+    EXPECT_EQ(t.clicks, 0);
+    EXPECT_TRUE(t.worldTaps.empty());
+}
+
+// SDL's offscreen video driver gives a real window and event queue without a display.
+class WindowOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        options.vsync = false;
+    }
+    WindowOptions options;
+};
+
+TEST_F(WindowOffscreen, PointerEventsReachUiOrWorldInScreenSpaceAndCloseIsSeen) {
+    TapScene t;
+    std::unique_ptr<Window> window = Window::Open(options);
+    if (!window) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    EXPECT_FALSE(backend::DisplayAvailable());
+    window->SyncScreenSize(t.rt);
+    EXPECT_EQ(t.rt.application().screenWidth, window->pixelWidth());
+    EXPECT_EQ(t.rt.application().screenHeight, window->pixelHeight());
+    ASSERT_EQ(window->pixelHeight(), H);
+
+    PointerRouter router = t.Router();
+    // Window pixels run downwards: the button's centre is at y 960 - 150.
+    window->PostPointer({200, H - 150.0f}, true);
+    window->PostPointer({200, H - 150.0f}, false);
+    window->PostPointer({400, 100}, true);
+    window->PostPointer({400, 100}, false);
+    window->PumpEvents(t.rt, router);
+    EXPECT_EQ(router.queued(), 4u);
+    router.Deliver();
+    EXPECT_EQ(t.clicks, 1);
+    ASSERT_EQ(t.worldTaps.size(), 1u);
+    EXPECT_NEAR(t.worldTaps[0].x, 400.5f, 0.01f);
+    EXPECT_NEAR(t.worldTaps[0].y, H - 100.5f, 0.01f);
+
+    window->Draw(t.rt);
+    EXPECT_FALSE(window->closeRequested());
+    window->PostClose();
+    window->PumpEvents(t.rt, router);
+    EXPECT_TRUE(window->closeRequested());
+}
+
+TEST_F(WindowOffscreen, TheLoopRunsFramesFollowsTheWindowSizeAndSendsQuit) {
+    TapScene t;
+    t.rt.application().screenWidth = 1080;  // the window decides
+    options.maxFrames = 3;
+    options.width = 360;
+    options.height = 640;
+    int taps = 0;
+    bool ran = backend::RunWindowLoop(t.rt, options, [&](Vec2) { ++taps; });
+    if (!ran) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    EXPECT_EQ(t.probe->updates, 3);
+    EXPECT_EQ(t.probe->quits, 1);
+    EXPECT_EQ(t.rt.application().screenWidth, 360);
+    EXPECT_EQ(t.rt.application().screenHeight, 640);
+    EXPECT_EQ(taps, 0);
+}
+
+TEST_F(WindowOffscreen, AQuitAskedByTheGameEndsTheLoop) {
+    TapScene t;
+    t.rt.AddHook(FrameStage::AfterRoutines, [&] {
+        if (t.probe->updates == 2) t.rt.application().Quit();
+    });
+    ASSERT_TRUE(t.rt.isVirtualClock());
+    bool ran = backend::RunWindowLoop(t.rt, options, {});
+    if (!ran) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    EXPECT_EQ(t.probe->updates, 2);
+    EXPECT_EQ(t.probe->quits, 1);
+}
+
+}  // namespace
