@@ -4,10 +4,7 @@
 
 #include "app/BoardInput.h"
 #include "app/GameSession.h"
-#include "core/base/Pool.h"
-#include "core/base/_BaseBehaviour.h"
-#include "core/data/PlayerSecret.h"
-#include "core/event/EventInterfaces.h"
+#include "app/LevelOverride.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "platform/backend/Offscreen.h"
@@ -20,17 +17,6 @@ namespace Zorvo::App {
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-// Puts the player on the asked level once the saved record is loaded, before the game starts it.
-class LevelOverride : public _BaseBehaviour, public IEventAwake {
-public:
-    ENGINE_CLONEABLE(LevelOverride)
-    int level = 0;
-    bool IsActive() const override { return gameObject() && gameObject()->activeSelf(); }
-    void BehaviourAwake() override {
-        if (level > 0) Pool::Get<PlayerSecret>()->level = level;
-    }
-};
 
 // A screenshot must not change the player's progress: without --data-dir it plays in a scratch folder.
 std::string ScratchDataDir() {

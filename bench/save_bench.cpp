@@ -3,56 +3,31 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
-#include "core/data/storage/Fields.h"
+#include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace {
 
-// The saved player record's size and shape.
-struct PlayerRecord {
-    int64_t lastTickPlayTime = 638500000000000000;
-    int64_t startTickPlayTime = 638500000100000000;
-    std::string lastVersion = "1.4.2";
-    int32_t session = 57;
-    bool isNoAds = false;
-    int32_t gold = 0;
-    int32_t level = 143;
-    int32_t levelTracking = 143;
-    int32_t levelFirstTime = 142;
-    int32_t countPlayLevel = 2;
-    int32_t sessionStartLevel = 55;
-    std::map<std::string, std::string> dictUserVersion{{"1.2.0", "A"}, {"1.3.0", "B"}, {"1.4.2", "B"}};
-    bool isAddedSlot = false;
-    bool IsFirstTime() const { return session == 1; }
-    int32_t LevelSessionCount() const { return session - sessionStartLevel + 1; }
-    static constexpr auto Fields() {
-        using R = PlayerRecord;
-        return std::tuple{Zorvo::Field{"lastTickPlayTime", &R::lastTickPlayTime},
-                          Zorvo::Field{"startTickPlayTime", &R::startTickPlayTime},
-                          Zorvo::Field{"lastVersion", &R::lastVersion},
-                          Zorvo::Field{"session", &R::session},
-                          Zorvo::Field{"isNoAds", &R::isNoAds},
-                          Zorvo::Field{"gold", &R::gold},
-                          Zorvo::Field{"level", &R::level},
-                          Zorvo::Field{"levelTracking", &R::levelTracking},
-                          Zorvo::Field{"levelFirstTime", &R::levelFirstTime},
-                          Zorvo::Field{"countPlayLevel", &R::countPlayLevel},
-                          Zorvo::Field{"sessionStartLevel", &R::sessionStartLevel},
-                          Zorvo::Field{"dictUserVersion", &R::dictUserVersion},
-                          Zorvo::Field{"isAddedSlot", &R::isAddedSlot}};
-    }
-    static constexpr auto Properties() {
-        return std::tuple{Zorvo::Property{"IsFirstTime", &PlayerRecord::IsFirstTime},
-                          Zorvo::Property{"LevelSessionCount", &PlayerRecord::LevelSessionCount}};
-    }
-};
+// The saved player record, filled the way a player some weeks in would have it.
+Zorvo::PlayerSecret SampleRecord() {
+    Zorvo::PlayerSecret r;
+    r.lastTickPlayTime = 638500000000000000;
+    r.startTickPlayTime = 638500000100000000;
+    r.lastVersion = "1.4.2";
+    r.session = 57;
+    r.level = 143;
+    r.levelTracking = 143;
+    r.levelFirstTime = 142;
+    r.countPlayLevel = 2;
+    r.sessionStartLevel = 55;
+    r.dictUserVersion = {{"1.2.0", "A"}, {"1.3.0", "B"}, {"1.4.2", "B"}};
+    return r;
+}
 
 Zorvo::SecureStoreParams Params() {
     auto p = Zorvo::SecureStoreParams::FromText(
@@ -82,40 +57,41 @@ private:
     std::unique_ptr<engine::PlayerPrefs> m_previous;
 };
 
-// The whole save: record to JSON, protected entry, one transaction on disk.
-void BM_SaveRecordAndFlush(benchmark::State& state) {
+// The protected store over a scratch preferences file.
+struct SecureSave {
     ScratchStore store;
     Zorvo::JsonModule json;
-    Zorvo::SecurePrefsModule secure(json, Params());
-    PlayerRecord record;
+    Zorvo::SecurePrefsModule secure{json, Params()};
+};
+
+// The whole save: record to JSON, protected entry, one transaction on disk.
+void BM_SaveRecordAndFlush(benchmark::State& state) {
+    SecureSave save;
+    Zorvo::PlayerSecret record = SampleRecord();
     for (auto _ : state) {
         ++record.session;
-        secure.SetObject("PlayerData", record);
-        if (!secure.Save()) state.SkipWithError("save failed");
+        save.secure.SetObject("PlayerData", record);
+        if (!save.secure.Save()) state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveRecordAndFlush);
 
 // The part inside the frame that is not the disk: JSON, digest and encryption.
 void BM_ProtectRecord(benchmark::State& state) {
-    ScratchStore store;
-    Zorvo::JsonModule json;
-    Zorvo::SecurePrefsModule secure(json, Params());
-    PlayerRecord record;
+    SecureSave save;
+    Zorvo::PlayerSecret record = SampleRecord();
     for (auto _ : state) {
         ++record.session;
-        secure.SetObject("PlayerData", record);
+        save.secure.SetObject("PlayerData", record);
     }
 }
 BENCHMARK(BM_ProtectRecord);
 
 // Loading at start-up: decrypt, check and read the record back.
 void BM_LoadRecord(benchmark::State& state) {
-    ScratchStore store;
-    Zorvo::JsonModule json;
-    Zorvo::SecurePrefsModule secure(json, Params());
-    secure.SetObject("PlayerData", PlayerRecord{});
-    for (auto _ : state) benchmark::DoNotOptimize(secure.GetObject("PlayerData", PlayerRecord{}));
+    SecureSave save;
+    save.secure.SetObject("PlayerData", SampleRecord());
+    for (auto _ : state) benchmark::DoNotOptimize(save.secure.GetObject("PlayerData", Zorvo::PlayerSecret{}));
 }
 BENCHMARK(BM_LoadRecord);
 

@@ -6,27 +6,18 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/base/NamedObjectCache.h"
 #include "core/base/ObjectHolder.h"
+#include "core/base/SingleCreateCache.h"
 #include "core/base/TypeKey.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
 namespace Zorvo {
 
-class BaseBehaviour : public engine::Component {
+class BaseBehaviour : public engine::Component, public SingleCreateCache {
 public:
     BaseBehaviour() = default;
     ~BaseBehaviour() override = default;
-
-    template <class T>
-    void SetSingleCreateIfNotExist(T obj, std::string_view customName = {}) {
-        CreateIfNotExistDictionary.Set(std::make_shared<T>(std::move(obj)), customName);
-    }
-    template <class T>
-    T* GetSingleCreate(std::string_view customName = {}) const {
-        return CreateIfNotExistDictionary.Get<T>(customName);
-    }
 
 protected:
     // A copy (template clone) starts with empty caches: the original's results belong to its object.
@@ -65,22 +56,14 @@ protected:
         }
         return it->second.template As<T>();
     }
-    template <class T>
-    T* SingleCreateIfNotExist(const std::function<T()>& createFunc, std::string_view customName = {}) {
-        return CreateIfNotExistDictionary.CreateIfNotExist<T>(createFunc, customName);
-    }
-    template <class T>
-    T* SingleCreateIfNotExist(std::string_view customName, const std::function<T()>& createFunc) {
-        return CreateIfNotExistDictionary.CreateIfNotExist<T>(createFunc, customName);
-    }
+    using SingleCreateCache::SingleClear;
     // Forgets the object kept under T's full name and the scene-wide find for T; entries under a
     // custom name and the same-object/child caches stay.
     template <class T>
     void SingleClear() {
-        CreateIfNotExistDictionary.Clear<T>();
+        SingleCreateCache::SingleClear<T>();
         FindDictionary().erase(TypeKey<T>());
     }
-    void SingleClear(std::string_view customName) { CreateIfNotExistDictionary.Clear(customName); }
     void SingleClearCreateIfNotExist() { CreateIfNotExistDictionary.ClearAll(); }
 
 public:
@@ -91,7 +74,6 @@ protected:
     static std::unordered_map<TypeId, ObjectHolder>& FindDictionary();
     std::unordered_map<TypeId, ObjectHolder> GetDictionary;
     std::unordered_map<TypeId, ObjectHolder> GetChildDictionary;
-    NamedObjectCache CreateIfNotExistDictionary;
 };
 
 }  // namespace Zorvo

@@ -13,6 +13,39 @@ namespace {
 
 std::string Got(const nlohmann::json& value) { return std::string(", got ") + value.type_name(); }
 
+bool IsNumber(const nlohmann::json& v) { return v.is_number(); }
+// Signed or unsigned.
+bool IsInteger(const nlohmann::json& v) { return v.is_number_integer(); }
+bool IsBoolean(const nlohmann::json& v) { return v.is_boolean(); }
+bool IsString(const nlohmann::json& v) { return v.is_string(); }
+
+// The member `key` when `isKind` accepts it, else null; a member of another kind is an error saying
+// what was `expected`.
+const nlohmann::json* MemberOfKind(ConfigJsonReader& r, const nlohmann::json& obj, std::string_view path,
+                                   std::string_view key, bool required, bool (*isKind)(const nlohmann::json&),
+                                   std::string_view expected) {
+    const nlohmann::json* v = r.Member(obj, path, key, required);
+    if (!v) return nullptr;
+    if (isKind(*v)) return v;
+    r.Error(ConfigJsonReader::Child(path, key), std::string(expected) + Got(*v));
+    return nullptr;
+}
+
+// A number that stays finite in the precision it is kept at.
+template <class T>
+bool ReadFinite(ConfigJsonReader& r, const nlohmann::json& obj, std::string_view path, std::string_view key, T& out,
+                bool required) {
+    const nlohmann::json* v = MemberOfKind(r, obj, path, key, required, IsNumber, "expected a number");
+    if (!v) return false;
+    auto n = static_cast<T>(v->get<double>());
+    if (!std::isfinite(n)) {
+        r.Error(ConfigJsonReader::Child(path, key), "number out of range");
+        return false;
+    }
+    out = n;
+    return true;
+}
+
 // Decodes one UTF-8 sequence at the start of `text`; returns its length, 0 when malformed.
 size_t DecodeUtf8(std::string_view text, char32_t& cp) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -95,87 +128,43 @@ void ConfigJsonReader::WarnUnknownMembers(const Json& obj, std::string_view path
 
 bool ConfigJsonReader::ReadInt(const Json& obj, std::string_view path, std::string_view key, int32_t& out,
                                bool required) {
-    const Json* v = Member(obj, path, key, required);
+    const Json* v = MemberOfKind(*this, obj, path, key, required, IsInteger, "expected an integer");
     if (!v) return false;
-    std::string at = Child(path, key);
-    if (v->is_number_unsigned()) {
-        auto u = v->get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-            Error(at, "integer out of range");
-            return false;
-        }
-        out = static_cast<int32_t>(u);
-        return true;
+    // An unsigned value is compared as one, so a number past int64's range cannot wrap into range.
+    bool inRange = v->is_number_unsigned()
+                       ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                       : v->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                             v->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!inRange) {
+        Error(Child(path, key), "integer out of range");
+        return false;
     }
-    if (v->is_number_integer()) {
-        auto i = v->get<int64_t>();
-        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
-            Error(at, "integer out of range");
-            return false;
-        }
-        out = static_cast<int32_t>(i);
-        return true;
-    }
-    Error(at, "expected an integer" + Got(*v));
-    return false;
+    out = static_cast<int32_t>(v->get<int64_t>());
+    return true;
 }
 
 bool ConfigJsonReader::ReadFloat(const Json& obj, std::string_view path, std::string_view key, float& out,
                                  bool required) {
-    const Json* v = Member(obj, path, key, required);
-    if (!v) return false;
-    if (!v->is_number()) {
-        Error(Child(path, key), "expected a number" + Got(*v));
-        return false;
-    }
-    auto f = static_cast<float>(v->get<double>());
-    if (!std::isfinite(f)) {
-        Error(Child(path, key), "number out of range");
-        return false;
-    }
-    out = f;
-    return true;
+    return ReadFinite(*this, obj, path, key, out, required);
 }
 
 bool ConfigJsonReader::ReadBool(const Json& obj, std::string_view path, std::string_view key, bool& out,
                                 bool required) {
-    const Json* v = Member(obj, path, key, required);
-    if (!v) return false;
-    if (!v->is_boolean()) {
-        Error(Child(path, key), "expected true or false" + Got(*v));
-        return false;
-    }
-    out = v->get<bool>();
-    return true;
+    const Json* v = MemberOfKind(*this, obj, path, key, required, IsBoolean, "expected true or false");
+    if (v) out = v->get<bool>();
+    return v != nullptr;
 }
 
 bool ConfigJsonReader::ReadDouble(const Json& obj, std::string_view path, std::string_view key, double& out,
                                   bool required) {
-    const Json* v = Member(obj, path, key, required);
-    if (!v) return false;
-    if (!v->is_number()) {
-        Error(Child(path, key), "expected a number" + Got(*v));
-        return false;
-    }
-    double d = v->get<double>();
-    if (!std::isfinite(d)) {
-        Error(Child(path, key), "number out of range");
-        return false;
-    }
-    out = d;
-    return true;
+    return ReadFinite(*this, obj, path, key, out, required);
 }
 
 bool ConfigJsonReader::ReadString(const Json& obj, std::string_view path, std::string_view key, std::string& out,
                                   bool required) {
-    const Json* v = Member(obj, path, key, required);
-    if (!v) return false;
-    if (!v->is_string()) {
-        Error(Child(path, key), "expected a text" + Got(*v));
-        return false;
-    }
-    out = v->get<std::string>();
-    return true;
+    const Json* v = MemberOfKind(*this, obj, path, key, required, IsString, "expected a text");
+    if (v) out = v->get<std::string>();
+    return v != nullptr;
 }
 
 bool ConfigJsonReader::ReadColor(const Json& obj, std::string_view path, std::string_view key, engine::Color& out,

@@ -40,20 +40,14 @@ engine::Routine FlyEffect::Flight(engine::Vec3 targetPos) {
     co_await engine::NextFrame{};
     const float duration = RollAnimation().durationRotateRoll;
     tween::Tweens& tweens = tween::Tweens::Current();
-    engine::Ref<FlyEffect> self(this);
-    m_Tween = tweens.Move(*transform(), targetPos, duration).SetTarget(gameObject()).OnComplete([self] {
-        if (FlyEffect* fx = self.get()) fx->Land();
+    // Captures stay pointer-sized so this frame allocates nothing. `this` is safe: OnDisable kills
+    // both tweens before the effect can go, and the size tween dies with the trail it writes into.
+    m_Tween = tweens.Move(*transform(), targetPos, duration).SetTarget(gameObject()).OnComplete([this] {
+        Land();
     });
     if (engine::ParticleSystem* trail = m_TrailParticle.get()) {
-        engine::Ref<engine::ParticleSystem> trailRef(trail);
-        m_SizeTween = tweens
-                          .To([trailRef] { return trailRef ? trailRef->startSize : 0.0f; },
-                              [trailRef](float size) {
-                                  if (trailRef) trailRef->startSize = size;
-                              },
-                              m_EndSize, duration)
-                          .SetEase(tween::Ease::InCubic)
-                          .SetTarget(gameObject());
+        m_SizeTween =
+            tweens.To(&trail->startSize, m_EndSize, duration).SetEase(tween::Ease::InCubic).SetTarget(trail);
         // The getter is read when the tween starts: make sure it starts from the authored size.
         trail->startSize = m_StartSize;
     }

@@ -171,8 +171,9 @@ void GamePlayGroup::MoveToTray(ToiletRoll* roll, int colorID) {
         }
         if (roll) {
             GameConfig* config = Config();
-            const auto& materials =
-                config ? config->colorConfig.listParticleMaterials : std::vector<engine::MaterialPtr>{};
+            // Both arms lvalues: a temporary in one would copy the whole list on every tap.
+            static const std::vector<engine::MaterialPtr> s_noMaterials;
+            const auto& materials = config ? config->colorConfig.listParticleMaterials : s_noMaterials;
             engine::MaterialPtr material;
             if (colorID < static_cast<int>(materials.size()))
                 material = materials[static_cast<size_t>(colorID)];
@@ -183,29 +184,18 @@ void GamePlayGroup::MoveToTray(ToiletRoll* roll, int colorID) {
     }
     AddMoveStep(colorID, roll, slotIndex);
 
+    // The delayed steps capture `this` alone (no allocation): they target this component, so they die
+    // with it and run no callback after it is gone.
     const AnimationConfig& anim = RollAnimation();
-    engine::Ref<GamePlayGroup> self(this);
     tween::Tweens::Current()
         .DelayedCall(
-            std::max(anim.durationRotateRoll, anim.durationScaleZeroToOne),
-            [self] {
-                if (GamePlayGroup* play = self.get()) play->OnTapLanded();
-            },
-            true)
+            std::max(anim.durationRotateRoll, anim.durationScaleZeroToOne), [this] { OnTapLanded(); }, true)
         .SetTarget(this);
 }
 
 void GamePlayGroup::OnTapLanded() {
     if (Tray* t = tray.get()) t->CheckTripleSlots();
-    engine::Ref<GamePlayGroup> self(this);
-    tween::Tweens::Current()
-        .DelayedCall(
-            fxDuration,
-            [self] {
-                if (GamePlayGroup* play = self.get()) play->OnTapFinished();
-            },
-            true)
-        .SetTarget(this);
+    tween::Tweens::Current().DelayedCall(fxDuration, [this] { OnTapFinished(); }, true).SetTarget(this);
 }
 
 void GamePlayGroup::OnTapFinished() {

@@ -47,13 +47,11 @@ void Sheet::SetMaterial(const engine::MaterialPtr& material) {
 tween::Tween Sheet::TweenWeight(int shape, float from, float to, float duration) {
     if (!HasRender()) return {};
     SetWeight(shape, from);
-    engine::Ref<engine::SkinnedMeshRenderer> target = render;
+    // Made inside frames (a delayed re-form): captures small enough to need no allocation. The tween
+    // targets this sheet, so it never outlives it; Weight/SetWeight check the renderer.
     return tween::Tweens::Current()
-        .To([target, shape] { return target ? target->GetBlendShapeWeight(shape) : 0.0f; },
-            [target, shape](float w) {
-                if (target) target->SetBlendShapeWeight(shape, w);
-            },
-            to, duration)
+        .To([this, shape] { return Weight(shape); }, [this, shape](float w) { SetWeight(shape, w); }, to,
+            duration)
         .SetTarget(this);
 }
 

@@ -23,6 +23,24 @@ void ObjectPool::Awake() {
         if (GameObject* go = t.get()) Prepare(*go);
 }
 
+ObjectPool::Waiting ObjectPool::WaitList::PopFront() {
+    Waiting w = std::move(items[head++]);
+    if (empty()) {
+        items.clear();
+        head = 0;
+    }
+    return w;
+}
+
+void ObjectPool::WaitList::PushBack(Waiting w) {
+    // Reuse the room the front has left before the vector grows.
+    if (head > 0 && items.size() == items.capacity()) {
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+    }
+    items.push_back(std::move(w));
+}
+
 // Waiting copies sit under an inactive child, so they neither wake nor update there.
 GameObject& ObjectPool::Storage() {
     if (GameObject* s = m_storage.get()) return *s;
@@ -45,7 +63,7 @@ void ObjectPool::Prepare(const GameObject& original, int initNumber) {
     while (static_cast<int>(waiting.size()) < initNumber) {
         GameObject& copy = rt.Instantiate(original, &Storage());
         copy.SetActive(false);
-        waiting.push_back({copy.GetInstanceID(), Ref<GameObject>(&copy)});
+        waiting.PushBack({copy.GetInstanceID(), Ref<GameObject>(&copy)});
         m_spawned[copy.GetInstanceID()] = {original.GetInstanceID(), Ref<GameObject>(&copy)};
     }
 }
@@ -56,8 +74,7 @@ GameObject& ObjectPool::Spawn(const GameObject& original, GameObject* parent, Ve
     if (it != m_pools.end()) {
         auto& waiting = it->second;
         while (!waiting.empty()) {
-            Waiting w = waiting.front();
-            waiting.pop_front();
+            Waiting w = waiting.PopFront();
             GameObject* copy = w.copy.get();
             if (!copy || copy->isDestroyPending()) {
                 Forget(w.id);
@@ -102,7 +119,7 @@ void ObjectPool::Recycle(GameObject& copy) {
     }
     copy.SetActive(false);
     copy.SetParent(&Storage(), false);
-    pool->second.push_back({copy.GetInstanceID(), Ref<GameObject>(&copy)});
+    pool->second.PushBack({copy.GetInstanceID(), Ref<GameObject>(&copy)});
 }
 
 // Copies destroyed by other means (a scene change) leave entries behind; drop them now and then.

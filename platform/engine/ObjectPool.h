@@ -2,7 +2,6 @@
 // Recycles copies of templates. Per prepared template it keeps the recycled copies (front first) and
 // which template each copy it spawned came from; recycled copies wait, inactive, under the pool's own
 // object. Templates without a pool are simply copied and destroyed.
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +40,16 @@ private:
         int id;
         Ref<GameObject> copy;
     };
+    // Recycled copies, oldest first: a vector read from a moving front. A deque would free and make a
+    // block every few spawns of a steady spawn-and-recycle cycle, inside frames.
+    struct WaitList {
+        std::vector<Waiting> items;
+        size_t head = 0;
+        bool empty() const { return head == items.size(); }
+        size_t size() const { return items.size() - head; }
+        Waiting PopFront();
+        void PushBack(Waiting w);
+    };
     struct Spawned {
         int templateId;
         Ref<GameObject> copy;
@@ -49,8 +58,8 @@ private:
     void Forget(int copyId) { m_spawned.erase(copyId); }
     void PruneSpawned();
 
-    std::unordered_map<int, std::deque<Waiting>> m_pools;  // by template instance ID
-    std::unordered_map<int, Spawned> m_spawned;             // by copy instance ID
+    std::unordered_map<int, WaitList> m_pools;   // by template instance ID
+    std::unordered_map<int, Spawned> m_spawned;  // by copy instance ID
     size_t m_pruneAt = 256;
     Ref<GameObject> m_storage;
 };

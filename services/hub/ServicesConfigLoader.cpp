@@ -16,33 +16,57 @@ namespace {
 using Json = nlohmann::json;
 using R = ConfigJsonReader;
 
-// An optional nested object: absent or null leaves `out` alone; anything but an object is an error.
-const Json* Object(R& r, const Json& obj, std::string_view path, std::string_view key) {
+// An optional nested object or list: absent or null reads as nothing; anything but the kind
+// `expect` checks for is an error.
+const Json* Nested(R& r, const Json& obj, std::string_view path, std::string_view key,
+                   bool (R::*expect)(const Json&, std::string_view)) {
     const Json* v = r.Member(obj, path, key, false);
     if (!v || v->is_null()) return nullptr;
-    return r.ExpectObject(*v, R::Child(path, key)) ? v : nullptr;
+    return (r.*expect)(*v, R::Child(path, key)) ? v : nullptr;
+}
+
+const Json* Object(R& r, const Json& obj, std::string_view path, std::string_view key) {
+    return Nested(r, obj, path, key, &R::ExpectObject);
 }
 
 const Json* Array(R& r, const Json& obj, std::string_view path, std::string_view key) {
-    const Json* v = r.Member(obj, path, key, false);
-    if (!v || v->is_null()) return nullptr;
-    return r.ExpectArray(*v, R::Child(path, key)) ? v : nullptr;
+    return Nested(r, obj, path, key, &R::ExpectArray);
 }
 
-void ReadPlatformAds(R& r, const Json& obj, const std::string& at, AdsPlatformConfig& out,
-                     std::vector<std::string_view> known = {"appID", "interstitialID", "bannerID", "rewardID"}) {
+// Optional texts of one object, each read into its field; any other member is warned about.
+using TextFields = std::vector<std::pair<std::string_view, std::string*>>;
+
+void ReadTexts(R& r, const Json& obj, std::string_view at, const TextFields& fields) {
+    std::vector<std::string_view> known;
+    for (const auto& field : fields) known.push_back(field.first);
     r.WarnUnknownMembers(obj, at, known);
-    r.ReadString(obj, at, "appID", out.appID, false);
-    r.ReadString(obj, at, "interstitialID", out.interstitialID, false);
-    r.ReadString(obj, at, "bannerID", out.bannerID, false);
-    r.ReadString(obj, at, "rewardID", out.rewardID, false);
+    for (const auto& [name, out] : fields) r.ReadString(obj, at, name, *out, false);
+}
+
+TextFields PlatformAdsFields(AdsPlatformConfig& out) {
+    return {{"appID", &out.appID}, {"interstitialID", &out.interstitialID}, {"bannerID", &out.bannerID},
+            {"rewardID", &out.rewardID}};
+}
+
+TextFields VersionFields(ServicesConfig::VersionConfig& out) {
+    return {{"version", &out.version}, {"abTest", &out.abTest}};
+}
+
+TextFields PlatformIdFields(ServicesConfig::PlatformConfig& out) {
+    return {{"androidID", &out.androidID}, {"iosID", &out.iosID}};
+}
+
+// A top-level object of optional texts.
+void ReadTextsMember(R& r, const Json& root, std::string_view key, const TextFields& fields) {
+    if (const Json* v = Object(r, root, "", key)) ReadTexts(r, *v, key, fields);
 }
 
 void ReadAdsConfig(R& r, const Json& value, const std::string& at, AdsConfig& out) {
     if (!r.ExpectObject(value, at)) return;
     r.WarnUnknownMembers(value, at, {"android", "ios"});
-    if (const Json* a = Object(r, value, at, "android")) ReadPlatformAds(r, *a, R::Child(at, "android"), out.android);
-    if (const Json* i = Object(r, value, at, "ios")) ReadPlatformAds(r, *i, R::Child(at, "ios"), out.ios);
+    if (const Json* a = Object(r, value, at, "android"))
+        ReadTexts(r, *a, R::Child(at, "android"), PlatformAdsFields(out.android));
+    if (const Json* i = Object(r, value, at, "ios")) ReadTexts(r, *i, R::Child(at, "ios"), PlatformAdsFields(out.ios));
 }
 
 void ReadAdsMember(R& r, const Json& root, std::string_view key, AdsConfig& out) {
@@ -56,26 +80,10 @@ void ReadOgury(R& r, const Json& root, OguryAdsConfig& out) {
     for (auto [key, target] : {std::pair{"android", &out.android}, std::pair{"ios", &out.ios}}) {
         const Json* p = Object(r, *v, "OguryConfig", key);
         if (!p) continue;
-        std::string at = R::Child("OguryConfig", key);
-        ReadPlatformAds(r, *p, at, *target, {"appID", "interstitialID", "bannerID", "rewardID", "thumbnailID"});
-        r.ReadString(*p, at, "thumbnailID", target->thumbnailID, false);
+        TextFields fields = PlatformAdsFields(*target);
+        fields.emplace_back("thumbnailID", &target->thumbnailID);
+        ReadTexts(r, *p, R::Child("OguryConfig", key), fields);
     }
-}
-
-void ReadVersion(R& r, const Json& root, std::string_view key, ServicesConfig::VersionConfig& out) {
-    const Json* v = Object(r, root, "", key);
-    if (!v) return;
-    r.WarnUnknownMembers(*v, key, {"version", "abTest"});
-    r.ReadString(*v, key, "version", out.version, false);
-    r.ReadString(*v, key, "abTest", out.abTest, false);
-}
-
-void ReadPlatformIds(R& r, const Json& root, std::string_view key, ServicesConfig::PlatformConfig& out) {
-    const Json* v = Object(r, root, "", key);
-    if (!v) return;
-    r.WarnUnknownMembers(*v, key, {"androidID", "iosID"});
-    r.ReadString(*v, key, "androidID", out.androidID, false);
-    r.ReadString(*v, key, "iosID", out.iosID, false);
 }
 
 void ReadEcpmAds(R& r, const Json& root, std::vector<EcpmAdConfig>& out) {
@@ -136,7 +144,7 @@ std::shared_ptr<RemoteConfigData> ReadRemote(R& r, const Json& value, const std:
 }
 
 void ReadRemotes(R& r, const Json& root, ServicesConfig& c) {
-    if (const Json* v = r.Member(root, "", "remoteCustomEventFirebase", false); v && !v->is_null())
+    if (const Json* v = Object(r, root, "", "remoteCustomEventFirebase"))
         c.remoteCustomEventFirebase = ReadRemote(r, *v, "remoteCustomEventFirebase");
     const Json* list = Array(r, root, "", "remoteConfigs");
     if (!list) return;
@@ -180,8 +188,8 @@ ServicesConfigLoadResult LoadServicesConfigText(std::string_view text, const std
         r.ReadInt(root, "", "bundleVersion", c->bundleVersion, false);
         r.ReadBool(root, "", "isVersionByPlatform", c->isVersionByPlatform, false);
         r.ReadString(root, "", "platform", c->platform, false);
-        ReadVersion(r, root, "versionAndroid", c->versionAndroid);
-        ReadVersion(r, root, "versionIOS", c->versionIOS);
+        ReadTextsMember(r, root, "versionAndroid", VersionFields(c->versionAndroid));
+        ReadTextsMember(r, root, "versionIOS", VersionFields(c->versionIOS));
         r.ReadBool(root, "", "IsTestNoAnalytic", c->IsTestNoAnalytic, false);
         ReadAdsMember(r, root, "AppodealConfig", c->AppodealConfig);
         ReadEcpmAds(r, root, c->EcpmAds);
@@ -193,8 +201,8 @@ ServicesConfigLoadResult LoadServicesConfigText(std::string_view text, const std
         r.ReadString(root, "", "DtaAppId", c->DtaAppId, false);
         r.ReadString(root, "", "SecretKey", c->SecretKey, false);
         r.ReadBool(root, "", "IsLoginOldNick", c->IsLoginOldNick, false);
-        ReadPlatformIds(r, root, "kochavaConfig", c->kochavaConfig);
-        ReadPlatformIds(r, root, "adjustConfig", c->adjustConfig);
+        ReadTextsMember(r, root, "kochavaConfig", PlatformIdFields(c->kochavaConfig));
+        ReadTextsMember(r, root, "adjustConfig", PlatformIdFields(c->adjustConfig));
         ReadEventSheet(r, root, c->adjustEventConfig);
         ReadRemotes(r, root, *c);
         r.ReadBool(root, "", "isTestRemoteConfig", c->isTestRemoteConfig, false);

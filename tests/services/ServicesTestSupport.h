@@ -27,6 +27,7 @@
 #include "services/hub/ServicesConfig.h"
 #include "services/hub/ServicesController.h"
 #include "tests/core/CoreTestSupport.h"
+#include "tests/core/data/storage/StorageTestSupport.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
 
@@ -34,13 +35,9 @@ namespace svctest {
 
 using namespace Zorvo;
 
-inline std::string AssetPath(const std::string& name) { return std::string(UNWIND_ASSETS_DIR) + "/" + name; }
-
-inline SecureStoreParams ShippedParams() {
-    auto p = SecureStoreParams::LoadFile(AssetPath(SecureStoreParams::FILE_NAME));
-    EXPECT_TRUE(p.has_value());
-    return p.value_or(SecureStoreParams{});
-}
+using storage_test::AssetPath;
+using storage_test::ScopedPrefs;
+using storage_test::ShippedParams;
 
 // Readiness per kind is set by the test; a show answers with `showResult`, at once or when the test
 // calls DeliverShow (an ad on screen until it closes).
@@ -103,17 +100,6 @@ public:
     }
 };
 
-// Puts an empty memory-only store in for the test and the previous one back afterwards.
-class ScopedPrefs {
-public:
-    ScopedPrefs() : m_previous(engine::PlayerPrefs::SetInstance(nullptr)) {}
-    ~ScopedPrefs() { engine::PlayerPrefs::SetInstance(std::move(m_previous)); }
-    engine::PlayerPrefs& prefs() { return engine::PlayerPrefs::Instance(); }
-
-private:
-    std::unique_ptr<engine::PlayerPrefs> m_previous;
-};
-
 class HubTest : public ::testing::Test {
 protected:
     void SetUp() override { coretest::ResetCoreStatics(); }
@@ -125,16 +111,23 @@ protected:
         return c;
     }
 
+    // StaticObjects/Controllers/Services: the hub with `config` and the shipped store parameters.
+    // Returns the Controllers object, for the controllers a test puts beside the hub.
+    engine::GameObject& AddStaticServices(engine::Scene& s, std::shared_ptr<ServicesConfig> config) {
+        engine::GameObject& statics = s.CreateRoot("StaticObjects");
+        engine::GameObject& controllers = statics.AddChild("Controllers");
+        statics.AddComponent<StaticObjectsContainer>().staticControllersParent = &controllers;
+        hub = &controllers.AddChild("Services").AddComponent<ServicesController>();
+        hub->config = std::move(config);
+        hub->secureStoreParams = ShippedParams();
+        return controllers;
+    }
+
     // StaticObjects/Controllers/{Services, Probe}, Toasts/Notify, EventController. Stages run as the
     // bus dispatches them: awake now, start at the first frame.
     ServicesController& BuildScene(std::shared_ptr<ServicesConfig> config, bool withToast = true) {
         rt.LoadScene("s", [&](engine::Scene& s) {
-            engine::GameObject& statics = s.CreateRoot("StaticObjects");
-            engine::GameObject& controllers = statics.AddChild("Controllers");
-            statics.AddComponent<StaticObjectsContainer>().staticControllersParent = &controllers;
-            hub = &controllers.AddChild("Services").AddComponent<ServicesController>();
-            hub->config = std::move(config);
-            hub->secureStoreParams = ShippedParams();
+            engine::GameObject& controllers = AddStaticServices(s, std::move(config));
             probe = &controllers.AddChild("Probe").AddComponent<EventProbe>();
             if (withToast) {
                 engine::GameObject& toasts = s.CreateRoot("Toasts");

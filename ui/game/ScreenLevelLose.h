@@ -3,19 +3,11 @@
 // interstitial).
 #include <string_view>
 
-#include "platform/engine/Object.h"
-#include "ui/screen/ScreenUI.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-}
+#include "ui/game/ScreenLevelResult.h"
 
 namespace Zorvo {
 
-class ScreenLevelLose : public ScreenUI {
+class ScreenLevelLose : public ScreenLevelResult {
 public:
     ZORVO_SCREEN(ScreenLevelLose)
     // The ad placement and button name the retry button reports.
@@ -30,17 +22,13 @@ public:
     // The screen with its layout under `parent` (a canvas object), hidden.
     static ScreenLevelLose& Build(engine::GameObject& parent);
 
-    // Binds the retry button once, when the engine first starts the screen's object.
-    void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
 public:
     // A template copy.
-    ScreenLevelLose(const ScreenLevelLose& o) : ScreenUI(o), btnRetry(o.btnRetry) {}
+    ScreenLevelLose(const ScreenLevelLose& o) : ScreenLevelResult(o), btnRetry(o.btnRetry) {}
 
 private:
-    void OnRetryClick();
-    bool m_IsWired = false;
+    engine::Ref<engine::ui::Button>& DialogButton() override { return btnRetry; }
+    void OnResultClick() override;
 };
 
 }  // namespace Zorvo

@@ -3,19 +3,11 @@
 // interstitial).
 #include <string_view>
 
-#include "platform/engine/Object.h"
-#include "ui/screen/ScreenUI.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-}
+#include "ui/game/ScreenLevelResult.h"
 
 namespace Zorvo {
 
-class ScreenLevelWin : public ScreenUI {
+class ScreenLevelWin : public ScreenLevelResult {
 public:
     ZORVO_SCREEN(ScreenLevelWin)
     // The ad placement the next button reports.
@@ -30,17 +22,13 @@ public:
     // The screen with its layout under `parent` (a canvas object), hidden.
     static ScreenLevelWin& Build(engine::GameObject& parent);
 
-    // Binds the next button once, when the engine first starts the screen's object.
-    void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
 public:
     // A template copy.
-    ScreenLevelWin(const ScreenLevelWin& o) : ScreenUI(o), btnNext(o.btnNext) {}
+    ScreenLevelWin(const ScreenLevelWin& o) : ScreenLevelResult(o), btnNext(o.btnNext) {}
 
 private:
-    void OnNextClick();
-    bool m_IsWired = false;
+    engine::Ref<engine::ui::Button>& DialogButton() override { return btnNext; }
+    void OnResultClick() override;
 };
 
 }  // namespace Zorvo

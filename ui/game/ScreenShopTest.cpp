@@ -2,18 +2,11 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
-#include "ui/game/GameScreensBuilder.h"
 #include "ui/game/IShopPurchases.h"
 
 namespace Zorvo {
-
-void ScreenShopTest::RemapReferences(const engine::CloneMap& map) {
-    ScreenUI::RemapReferences(map);
-    map.Remap(btnTestPurchase);
-}
 
 void ScreenShopTest::SetCallbackIAP() {
     IShopPurchases* shop = IShopPurchases::Current();
@@ -31,11 +24,8 @@ void ScreenShopTest::ReceivePurchaseItem(bool isRestore) {
     engine::Log::Warning("ReceivePurchaseItem " + std::string(TEST_PRODUCT_ID) + " " + (isRestore ? "True" : "False"));
 }
 
-void ScreenShopTest::Start() {
-    if (m_IsWired || !btnTestPurchase) return;
-    m_IsWired = true;
-    // Added beside whatever else the scene put on the button.
-    btnTestPurchase->onClick.AddListener([] {
+void ScreenShopTest::WireButton(engine::ui::Button& button) {
+    button.onClick.AddListener([] {
         if (IShopPurchases* shop = IShopPurchases::Current())
             shop->PurchaseProduct(TEST_PRODUCT_ID);
         else
@@ -44,12 +34,9 @@ void ScreenShopTest::Start() {
 }
 
 ScreenShopTest& ScreenShopTest::Build(engine::GameObject& parent) {
-    using B = GameScreensBuilder;
-    B::Dialog d = B::BuildDialog(parent, "ScreenShopTest", "SHOP TEST", B::Palette::TEXT_DARK, "BtnTestPurchase",
-                                 "BUY TEST PRODUCT", B::Palette::PURCHASE);
-    ScreenShopTest& screen = d.root->AddComponent<ScreenShopTest>();
-    screen.btnTestPurchase = d.button;
-    return screen;
+    using P = GameScreensBuilder::Palette;
+    return BuildOn<ScreenShopTest>(parent, "ScreenShopTest", "SHOP TEST", P::TEXT_DARK, "BtnTestPurchase",
+                                   "BUY TEST PRODUCT", P::PURCHASE);
 }
 
 }  // namespace Zorvo

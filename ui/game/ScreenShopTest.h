@@ -3,19 +3,11 @@
 // result only writes a log line.
 #include <string_view>
 
-#include "platform/engine/Object.h"
-#include "ui/screen/ScreenUI.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-}
+#include "ui/game/ScreenDialog.h"
 
 namespace Zorvo {
 
-class ScreenShopTest : public ScreenUI {
+class ScreenShopTest : public ScreenDialog {
 public:
     ZORVO_SCREEN(ScreenShopTest)
     static constexpr std::string_view TEST_PRODUCT_ID = "com.zorvo.test.product";
@@ -35,16 +27,14 @@ public:
     // The screen with its layout under `parent` (a canvas object), hidden.
     static ScreenShopTest& Build(engine::GameObject& parent);
 
-    // Adds the purchase handler to the button once, when the engine first starts the screen's object.
-    void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
 public:
     // A template copy.
-    ScreenShopTest(const ScreenShopTest& o) : ScreenUI(o), btnTestPurchase(o.btnTestPurchase) {}
+    ScreenShopTest(const ScreenShopTest& o) : ScreenDialog(o), btnTestPurchase(o.btnTestPurchase) {}
 
 private:
-    bool m_IsWired = false;
+    engine::Ref<engine::ui::Button>& DialogButton() override { return btnTestPurchase; }
+    // Adds the purchase handler beside whatever else the scene put on the button.
+    void WireButton(engine::ui::Button& button) override;
 };
 
 }  // namespace Zorvo

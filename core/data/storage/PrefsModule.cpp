@@ -22,7 +22,6 @@ std::string PrefsModule::GetString(std::string_view key, std::string_view defaul
     return PlayerPrefs::Instance().GetString(key, defaultValue);
 }
 
-bool PrefsModule::Save() { return PlayerPrefs::Instance().Save(); }
 bool PrefsModule::HasKey(std::string_view key) const { return PlayerPrefs::Instance().HasKey(key); }
 
 }  // namespace Zorvo

@@ -1,12 +1,12 @@
 #pragma once
 // The plain store ("DataNormal"): values straight in the engine's preferences, for counters and flags.
-#include "core/data/storage/IDataService.h"
+#include "core/data/storage/PlayerPrefsStore.h"
 
 namespace Zorvo {
 
-class PrefsModule final : public IDataService {
+class PrefsModule final : public PlayerPrefsStore {
 public:
-    explicit PrefsModule(const IJsonService& jsonService) : m_JsonService(jsonService) {}
+    explicit PrefsModule(const IJsonService& jsonService) : PlayerPrefsStore(jsonService) {}
 
     void SetInt(std::string_view key, int32_t value) override;
     void SetFloat(std::string_view key, float value) override;
@@ -14,12 +14,7 @@ public:
     int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
     float GetFloat(std::string_view key, float defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    bool Save() override;
     bool HasKey(std::string_view key) const override;
-    const IJsonService& jsonService() const override { return m_JsonService; }
-
-private:
-    const IJsonService& m_JsonService;
 };
 
 }  // namespace Zorvo

@@ -9,7 +9,7 @@ namespace Zorvo {
 using engine::PlayerPrefs;
 
 SecurePrefsModule::SecurePrefsModule(const IJsonService& jsonService, const SecureStoreParams& params)
-    : m_JsonService(jsonService), m_Codec(SecureCodec::For(params)) {}
+    : PlayerPrefsStore(jsonService), m_Codec(SecureCodec::For(params)) {}
 
 std::string SecurePrefsModule::ReadEntry(std::string_view key) const {
     if (!m_Codec) return {};
@@ -51,8 +51,6 @@ std::string SecurePrefsModule::GetString(std::string_view key, std::string_view 
     std::string text = ReadEntry(key);
     return text.empty() ? std::string(defaultValue) : text;
 }
-
-bool SecurePrefsModule::Save() { return PlayerPrefs::Instance().Save(); }
 
 bool SecurePrefsModule::HasKey(std::string_view key) const { return !ReadEntry(key).empty(); }
 

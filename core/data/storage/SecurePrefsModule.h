@@ -4,12 +4,12 @@
 // way reads as absent, with one warning line; typed values are kept as their text.
 #include <memory>
 
-#include "core/data/storage/IDataService.h"
+#include "core/data/storage/PlayerPrefsStore.h"
 #include "core/data/storage/SecureCodec.h"
 
 namespace Zorvo {
 
-class SecurePrefsModule final : public IDataService {
+class SecurePrefsModule final : public PlayerPrefsStore {
 public:
     SecurePrefsModule(const IJsonService& jsonService, const SecureStoreParams& params);
 
@@ -19,10 +19,8 @@ public:
     int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
     float GetFloat(std::string_view key, float defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    bool Save() override;
     // Present and passing its check, and not the empty text.
     bool HasKey(std::string_view key) const override;
-    const IJsonService& jsonService() const override { return m_JsonService; }
 
     // Null only when the keys could not be derived; the store then holds nothing.
     const SecureCodec* codec() const { return m_Codec.get(); }
@@ -31,7 +29,6 @@ private:
     std::string ReadEntry(std::string_view key) const;
     void WriteEntry(std::string_view key, std::string_view text);
 
-    const IJsonService& m_JsonService;
     std::shared_ptr<const SecureCodec> m_Codec;
 };
 

@@ -2,8 +2,6 @@
 // store it leaves behind always opens and reads.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include "core/data/Game.h"
 #include "core/event/EventList.h"
 #include "tests/core/data/DataTestSupport.h"
+#include "tests/platform/engine/prefs/KilledWriter.h"
 
 using namespace Zorvo;
 
@@ -36,17 +35,6 @@ namespace {
     _exit(0);
 }
 
-bool ReadReport(int fd, int32_t& value) {
-    size_t got = 0;
-    auto* bytes = reinterpret_cast<char*>(&value);
-    while (got < sizeof value) {
-        ssize_t n = read(fd, bytes + got, sizeof value - got);
-        if (n <= 0) return false;
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST(SaveCrash, KillingTheWriterMidRunKeepsEverySavedLevelAndAReadableStore) {
@@ -58,38 +46,21 @@ TEST(SaveCrash, KillingTheWriterMidRunKeepsEverySavedLevelAndAReadableStore) {
     std::uniform_int_distribution<uint32_t> spins(0, 2'000'000);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            RunWriter(dir.path, fds[1]);
-        }
-        close(fds[1]);
         // Kill after a different number of saves each round, so the kill lands at varying points.
         const int reports = 5 + round * 7;
-        int received = 0;
-        int32_t level = 0;
-        while (received < reports && ReadReport(fds[0], level)) {
+        auto eachReport = [&lastSaved](int32_t level) {
             EXPECT_EQ(level, lastSaved + 1) << "each report is one more saved level";
             lastSaved = level;
-            ++received;
-        }
+        };
         // Then let the writer run on for a varying stretch of work, so the kill lands at any point of a
         // save rather than right after one.
-        for (volatile uint32_t spin = 0; spin < spins(rng);) spin = spin + 1;
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        // Saves the writer finished before it died, still in the pipe.
-        while (ReadReport(fds[0], level)) {
-            EXPECT_EQ(level, lastSaved + 1);
-            lastSaved = level;
-        }
-        close(fds[0]);
-        ASSERT_EQ(received, reports) << "the writer stopped reporting";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        auto spin = [&] {
+            for (volatile uint32_t n = 0; n < spins(rng);) n = n + 1;
+        };
+        prefs_test::KilledWriter writer =
+            prefs_test::RunAndKill([&dir](int fd) { RunWriter(dir.path, fd); }, reports, eachReport, spin);
+        ASSERT_EQ(writer.reportsBeforeKill, reports) << "the writer stopped reporting";
+        ASSERT_TRUE(writer.killed());
 
         // The next start: the file opens as it is (nothing moved aside) and the record reads cleanly.
         storage_test::LogCapture log;

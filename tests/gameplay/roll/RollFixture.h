@@ -19,6 +19,7 @@
 #include "gameplay/roll/ToiletRoll.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Runtime.h"
+#include "tests/gameplay/ColorTableSupport.h"
 
 namespace Zorvo::testing {
 
@@ -28,13 +29,7 @@ constexpr int COLOR_COUNT = 4;
 class RollFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        config = std::make_shared<GameConfig>();
-        ColorConfig& colors = config->colorConfig;
-        colors.materialBase = Material("base");
-        for (int i = 0; i < COLOR_COUNT; ++i) {
-            colors.listMaterials.push_back(Material("paper" + std::to_string(i)));
-            colors.listParticleMaterials.push_back(Material("trail" + std::to_string(i)));
-        }
+        config = gameplaytest::ColorTableConfig(COLOR_COUNT);
         AnimationConfig& a = config->animationConfig;
         a.durationRotateRoll = 0.5f;
         a.durationScaleOneToZero = 0.25f;
@@ -55,9 +50,6 @@ protected:
     }
     void TearDown() override { Pool::ClearAll(); }
 
-    static engine::MaterialPtr Material(std::string name) {
-        return std::make_shared<const engine::Material>(engine::Material{std::move(name), {}, {}});
-    }
     engine::MaterialPtr Paper(int colorID) const { return config->colorConfig.listMaterials[colorID]; }
 
     ToiletRoll& NewRoll() {

@@ -8,76 +8,12 @@
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "tests/gameplay/tracking/RecordingHub.h"
+#include "tests/gameplay/tracking/AdHub.h"
 
 namespace Zorvo::traytest {
 namespace {
 
-enum class AdOutcome { Reward, Skip, NotReady, Later };
-
-// Shows rewarded ads the way a test asks; records pushes through the tracking suite's hub.
-class RewardHub final : public IServicesHub {
-public:
-    RewardHub() { SetCurrent(this); }
-    ~RewardHub() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
-
-    AdOutcome outcome = AdOutcome::Reward;
-    int rewardRequests = 0;
-    bool lastHadSkip = true;
-    bool lastResetInterCD = false;
-    Action pendingReward;
-    // Called before each push is recorded, with the event name.
-    std::function<void(std::string_view)> onPush;
-    trackingtest::RecordingHub record;
-
-    void ShowRewardAds(Action closeCallback, Action skipCallback, bool isResetInterCD) override {
-        ++rewardRequests;
-        lastHadSkip = static_cast<bool>(skipCallback);
-        lastResetInterCD = isResetInterCD;
-        switch (outcome) {
-            case AdOutcome::Reward:
-                if (closeCallback) closeCallback();
-                break;
-            case AdOutcome::Skip:
-                if (skipCallback) skipCallback();
-                break;
-            case AdOutcome::NotReady:
-                break;
-            case AdOutcome::Later:
-                pendingReward = std::move(closeCallback);
-                break;
-        }
-    }
-    bool IsRewardLoaded() override { return outcome != AdOutcome::NotReady; }
-    void PushEvent(std::string_view eventName, std::string_view position, float value,
-                   const ParamMap* param) override {
-        if (onPush) onPush(eventName);
-        record.PushEvent(eventName, position, value, param);
-    }
-
-    IDataService& DataNormal() override { return record.DataNormal(); }
-    IDataService& DataSecure() override { return record.DataSecure(); }
-    IJsonService& Json() override { return record.Json(); }
-    void SaveData() override { record.SaveData(); }
-    bool IsCanShowFullAds() override { return false; }
-    bool IsCanShowFullAdsWithTime(float) override { return false; }
-    void ShowFullAds(Action closeCallback, Action, Action, std::string_view) override {
-        if (closeCallback) closeCallback();
-    }
-    bool ShowFullAdsWithTime(float, Action closeCallback, Action, std::string_view) override {
-        if (closeCallback) closeCallback();
-        return false;
-    }
-    void ResetTimeShowFullAds() override {}
-    bool IsConfigNoAds() override { return false; }
-    void ActiveNoAds(bool) override {}
-    void SetUserProperty(std::string_view name, std::string_view property) override {
-        record.SetUserProperty(name, property);
-    }
-    bool IsNewInstall() const override { return false; }
-};
+using trackingtest::AdOutcome;
 
 class SaveRequests : public _BaseBehaviour, public IEventListener {
 public:
@@ -114,7 +50,7 @@ protected:
 
     TraySlot& Extra() const { return Slot(6); }
 
-    RewardHub hub;
+    trackingtest::AdHub hub;
     SaveRequests* saves = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "gameplay/tray/TraySlot.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Runtime.h"
+#include "tests/gameplay/ColorTableSupport.h"
 #include "platform/tween/Tweens.h"
 
 namespace Zorvo::traytest {
@@ -47,13 +48,7 @@ struct TapTimeline {
 class TrayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        config = std::make_shared<GameConfig>();
-        ColorConfig& colors = config->colorConfig;
-        colors.materialBase = Material("base");
-        for (int i = 0; i < COLOR_COUNT; ++i) {
-            colors.listMaterials.push_back(Material("paper" + std::to_string(i)));
-            colors.listParticleMaterials.push_back(Material("trail" + std::to_string(i)));
-        }
+        config = gameplaytest::ColorTableConfig(COLOR_COUNT);
         Pool::Set(config);
 
         play = &rt.activeScene().CreateRoot("GamePlay").AddComponent<GamePlayGroup>();
@@ -78,9 +73,6 @@ protected:
         BaseBehaviour::SingleClearFind();
     }
 
-    static engine::MaterialPtr Material(std::string name) {
-        return std::make_shared<const engine::Material>(engine::Material{std::move(name), {}, {}});
-    }
     engine::MaterialPtr Paper(int colorID) const { return config->colorConfig.listMaterials[colorID]; }
     AnimationConfig& anim() { return config->animationConfig; }
 

@@ -27,13 +27,8 @@ class AdsControllerTest : public svctest::HubTest {
 protected:
     void Build(bool editorAdsLoaded = false) {
         rt.LoadScene("s", [&](engine::Scene& s) {
-            engine::GameObject& statics = s.CreateRoot("StaticObjects");
-            engine::GameObject& controllers = statics.AddChild("Controllers");
-            statics.AddComponent<StaticObjectsContainer>().staticControllersParent = &controllers;
-            hub = &controllers.AddChild("Services").AddComponent<ServicesController>();
-            hub->config = MakeConfig();
+            engine::GameObject& controllers = AddStaticServices(s, MakeConfig());
             hub->config->IsEditorAdsLoaded = editorAdsLoaded;
-            hub->secureStoreParams = svctest::ShippedParams();
             ads = &controllers.AddChild("Ads").AddComponent<AdsController>();
             probe = &controllers.AddChild("Probe").AddComponent<svctest::EventProbe>();
 

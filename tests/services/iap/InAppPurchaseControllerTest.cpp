@@ -45,12 +45,7 @@ class PurchaseControllers : public svctest::HubTest {
 protected:
     void Build() {
         rt.LoadScene("s", [&](engine::Scene& s) {
-            engine::GameObject& statics = s.CreateRoot("StaticObjects");
-            engine::GameObject& controllers = statics.AddChild("Controllers");
-            statics.AddComponent<StaticObjectsContainer>().staticControllersParent = &controllers;
-            hub = &controllers.AddChild("Services").AddComponent<ServicesController>();
-            hub->config = MakeConfig();
-            hub->secureStoreParams = svctest::ShippedParams();
+            engine::GameObject& controllers = AddStaticServices(s, MakeConfig());
             iap = &controllers.AddChild("IAP").AddComponent<InAppPurchaseController>();
             restore = &controllers.AddChild("Restore").AddComponent<RestorePurchaseController>();
             probe = &controllers.AddChild("Probe").AddComponent<svctest::EventProbe>();

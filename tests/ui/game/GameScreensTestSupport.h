@@ -17,7 +17,7 @@
 #include "gameplay/play/GamePlayGroup.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/gameplay/tracking/RecordingHub.h"
+#include "tests/gameplay/tracking/AdHub.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/game/GameScreensBuilder.h"
 #include "ui/game/ScreenInGame.h"
@@ -31,66 +31,7 @@
 
 namespace gamescreenstest {
 
-enum class Ad { Ready, NotReady, ClosesLater };
-
-// Rewarded ads as the hub promises them: with no ad ready it shows the "not ready" toast and calls
-// nothing back. Analytics go to the recording hub.
-class AdHub final : public Zorvo::IServicesHub {
-public:
-    AdHub() { SetCurrent(this); }
-    ~AdHub() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
-
-    Ad ad = Ad::Ready;
-    int rewardRequests = 0;
-    bool lastHadSkip = false;
-    bool lastResetInterCD = false;
-    Action pendingReward;
-    trackingtest::RecordingHub record;
-
-    void ShowRewardAds(Action closeCallback, Action skipCallback, bool isResetInterCD) override {
-        ++rewardRequests;
-        lastHadSkip = static_cast<bool>(skipCallback);
-        lastResetInterCD = isResetInterCD;
-        switch (ad) {
-            case Ad::Ready:
-                if (closeCallback) closeCallback();
-                break;
-            case Ad::NotReady:
-                if (auto* toasts = Zorvo::Pool::Get<Zorvo::ToastGroup>())
-                    if (auto* notify = toasts->Notify()) notify->ShowAdsNotReady();
-                break;
-            case Ad::ClosesLater: pendingReward = std::move(closeCallback); break;
-        }
-    }
-    bool IsRewardLoaded() override { return ad != Ad::NotReady; }
-    void PushEvent(std::string_view eventName, std::string_view position, float value,
-                   const Zorvo::ParamMap* param) override {
-        record.PushEvent(eventName, position, value, param);
-    }
-
-    void SetUserProperty(std::string_view name, std::string_view property) override {
-        record.SetUserProperty(name, property);
-    }
-    bool IsNewInstall() const override { return false; }
-    Zorvo::IDataService& DataNormal() override { return record.DataNormal(); }
-    Zorvo::IDataService& DataSecure() override { return record.DataSecure(); }
-    Zorvo::IJsonService& Json() override { return record.Json(); }
-    void SaveData() override {}
-    bool IsCanShowFullAds() override { return false; }
-    bool IsCanShowFullAdsWithTime(float) override { return false; }
-    void ShowFullAds(Action closeCallback, Action, Action, std::string_view) override {
-        if (closeCallback) closeCallback();
-    }
-    bool ShowFullAdsWithTime(float, Action closeCallback, Action, std::string_view) override {
-        if (closeCallback) closeCallback();
-        return false;
-    }
-    void ResetTimeShowFullAds() override {}
-    bool IsConfigNoAds() override { return false; }
-    void ActiveNoAds(bool) override {}
-};
+using trackingtest::AdOutcome;
 
 // Every event of the bus, as "name" or "name:p0" when p0 holds text.
 class EventRecorder : public Zorvo::_BaseBehaviour, public Zorvo::IController, public Zorvo::IEventListener {
@@ -114,6 +55,11 @@ class GameScreensTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // With no ad ready the hub shows the "not ready" toast and calls nothing back.
+        hub.onNotReady = [] {
+            if (auto* toasts = Zorvo::Pool::Get<Zorvo::ToastGroup>())
+                if (auto* notify = toasts->Notify()) notify->ShowAdsNotReady();
+        };
         Zorvo::ScreenInGame::SetShowTestButtons(false);
         rt.LoadScene("game", [this](engine::Scene& s) {
             engine::GameObject& bus = s.CreateRoot("EventController");
@@ -170,7 +116,7 @@ protected:
     }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-    AdHub hub;
+    trackingtest::AdHub hub;
     Zorvo::GameScreensBuilder::Screens screens;
     Zorvo::ScreenInGame* inGame = nullptr;
     Zorvo::ToastNotify* toast = nullptr;

@@ -3,7 +3,7 @@
 #include "tests/ui/game/GameScreensTestSupport.h"
 
 using namespace Zorvo;
-using gamescreenstest::Ad;
+using gamescreenstest::AdOutcome;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(InGameScreen, AGreyedUndoTakesNoTap) {
 }
 
 TEST_F(InGameScreen, ShuffleWithoutAReadyAdCountsTheUseShowsTheToastAndLeavesTheBoard) {
-    hub.ad = Ad::NotReady;
+    hub.outcome = AdOutcome::NotReady;
     NewGame(8);
     ASSERT_TRUE(Tap(inGame->btnShuffle.get()).clicked);
     EXPECT_EQ(Pushed(), (Names{"prm_click_btn", "prm_use_item"}));
@@ -116,7 +116,7 @@ TEST_F(InGameScreen, ShuffleWithoutAReadyAdCountsTheUseShowsTheToastAndLeavesThe
 }
 
 TEST_F(InGameScreen, UndoWithoutAReadyAdPushesNoUseAndUndoesNothing) {
-    hub.ad = Ad::NotReady;
+    hub.outcome = AdOutcome::NotReady;
     NewGame(8);
     play->AddShuffleStep();
     ASSERT_TRUE(Tap(inGame->btnUndo.get()).clicked);
@@ -151,7 +151,7 @@ TEST_F(InGameScreen, EarnedAdsShuffleThenUndoWithTheirTracking) {
 }
 
 TEST_F(InGameScreen, ShuffleRunsWhenTheAdClosesWhileItsUseIsCountedAtOnce) {
-    hub.ad = Ad::ClosesLater;
+    hub.outcome = AdOutcome::Later;
     NewGame(8);
     ASSERT_TRUE(Tap(inGame->btnShuffle.get()).clicked);
     EXPECT_EQ(Pushed(), (Names{"prm_click_btn", "prm_use_item"}));

@@ -1,5 +1,7 @@
 #pragma once
 // A fresh in-memory preference store and log capture for one storage test.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -58,9 +60,11 @@ struct TempFolder {
 
 inline std::string AssetPath(const std::string& name) { return std::string(UNWIND_ASSETS_DIR) + "/" + name; }
 
+// The protected-store parameters the game ships with; a test fails when they do not load.
 inline Zorvo::SecureStoreParams ShippedParams() {
     auto p = Zorvo::SecureStoreParams::LoadFile(AssetPath(Zorvo::SecureStoreParams::FILE_NAME));
-    return p ? *p : Zorvo::SecureStoreParams{};
+    EXPECT_TRUE(p.has_value());
+    return p.value_or(Zorvo::SecureStoreParams{});
 }
 
 }  // namespace storage_test

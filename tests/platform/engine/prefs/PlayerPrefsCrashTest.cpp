@@ -1,13 +1,12 @@
 // A writer killed at any moment leaves the store at its last completed Save, never in between.
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/engine/PlayerPrefs.h"
+#include "tests/platform/engine/prefs/KilledWriter.h"
 #include "tests/platform/engine/prefs/PrefsTestSupport.h"
 
 using engine::PlayerPrefs;
@@ -85,30 +84,15 @@ TEST(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
     if (cpus.watcher >= 0) PinTo(cpus.watcher);
     for (int round = 0; round < ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            if (cpus.watcher >= 0) PinTo(cpus.writer);
-            Writer(file, fds[1]);
-        }
-        close(fds[1]);
         int last = before;
-        int got = 0;
-        int n = 0;
-        while (got < SAVES_PER_ROUND && read(fds[0], &n, sizeof n) == sizeof n) {
-            last = n;
-            ++got;
-        }
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        while (read(fds[0], &n, sizeof n) == sizeof n) last = n;
-        close(fds[0]);
-        ASSERT_EQ(got, SAVES_PER_ROUND) << "writer stopped early, status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        prefs_test::KilledWriter writer = prefs_test::RunAndKill(
+            [&](int fd) {
+                if (cpus.watcher >= 0) PinTo(cpus.writer);
+                Writer(file, fd);
+            },
+            SAVES_PER_ROUND, [&last](int32_t n) { last = n; });
+        ASSERT_EQ(writer.reportsBeforeKill, SAVES_PER_ROUND) << "writer stopped early, status " << writer.status;
+        ASSERT_TRUE(writer.killed());
 
         PlayerPrefs p;
         ASSERT_TRUE(p.OpenFile(file));

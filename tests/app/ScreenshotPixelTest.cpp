@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "app/AutoplayPlanner.h"
+#include "app/BoardInput.h"
+#include "app/GameSession.h"
+#include "app/LevelOverride.h"
+#include "core/base/Pool.h"
+#include "gameplay/config/GameConfig.h"
+#include "gameplay/play/GamePlayGroup.h"
+#include "gameplay/roll/ToiletRoll.h"
+#include "gameplay/tray/Tray.h"
+#include "gameplay/tray/TraySlot.h"
+#include "platform/backend/Offscreen.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "tests/app/RunUnwind.h"
+#include "ui/game/ScreenLevelWin.h"
+
+using namespace Zorvo;
+using namespace Zorvo::App;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+// The game on level `level` in a scratch folder, drawn offscreen as a player's screen would be.
+class ScreenshotPixels : public ::testing::Test {
+protected:
+    void Start(int level) {
+        SessionOptions options{apptest::TempDataDir("pixels"), {}, [level](engine::GameObject& controllers) {
+                                   controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level = level;
+                               }};
+        session = GameSession::Start(options);
+        ASSERT_TRUE(session);
+        play = session->gamePlay();
+        // The picture's size, so world points map to its pixels.
+        session->runtime().application().screenWidth = 540;
+        session->runtime().application().screenHeight = 960;
+        Settle();
+    }
+    void Settle(double seconds = 1.0) { session->runtime().StepSeconds(seconds, FRAME); }
+    engine::backend::RgbaImage Draw() {
+        engine::backend::RgbaImage image;
+        EXPECT_TRUE(engine::backend::RenderToPixels(session->runtime(), 540, 960, image));
+        return image;
+    }
+    static engine::Vec2 Screen(engine::Vec3 world) {
+        engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    engine::Color PaperOf(int colorID) const {
+        return Pool::Get<GameConfig>()->colorConfig.listMaterials.at(static_cast<size_t>(colorID))->color;
+    }
+    // Whether any pixel of a short run left of `centre` (the outermost band of a roll of that
+    // radius) has nearly the colour `c`.
+    static bool RimShows(const engine::backend::RgbaImage& image, engine::Vec2 centre, float radius, engine::Color c) {
+        for (float f = 0.80f; f <= 0.97f; f += 0.03f) {
+            engine::backend::Rgba px = image.AtScreen({centre.x - radius * f, centre.y});
+            if (Near(px, c)) return true;
+        }
+        return false;
+    }
+    static bool Near(engine::backend::Rgba px, engine::Color c, int tolerance = 40) {
+        return std::abs(px.r - c.r * 255) < tolerance && std::abs(px.g - c.g * 255) < tolerance &&
+               std::abs(px.b - c.b * 255) < tolerance;
+    }
+    // Screen radius of something `worldRadius` wide at `world`.
+    static float ScreenRadius(engine::Vec3 world, float worldRadius) {
+        return Screen({world.x + worldRadius, world.y, world.z}).x - Screen(world).x;
+    }
+    void TapRoll(ToiletRoll& roll) {
+        ASSERT_EQ(TapAtScreen(Screen(roll.transform()->position())).target, TapTarget::Roll);
+    }
+
+    std::unique_ptr<GameSession> session;
+    GamePlayGroup* play = nullptr;
+    static constexpr float ROLL_RADIUS = 0.5f;  // the authored roll's outer wrap, in world units
+};
+
+}  // namespace
+
+TEST_F(ScreenshotPixels, EachRollShowsItsOuterColourWhereItStands) {
+    Start(9);
+    engine::backend::RgbaImage image = Draw();
+    int checked = 0;
+    for (const auto& ref : play->listToiletRolls) {
+        ToiletRoll* roll = ref.get();
+        if (!roll || !roll->gameObject()->activeInHierarchy() || roll->listColorIDs.empty()) continue;
+        engine::Vec3 at = roll->transform()->position();
+        EXPECT_TRUE(RimShows(image, Screen(at), ScreenRadius(at, ROLL_RADIUS), PaperOf(roll->listColorIDs.back())))
+            << roll->gameObject()->name();
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+}
+
+TEST_F(ScreenshotPixels, ATappedColourShowsInTheFirstTraySlot) {
+    Start(4);
+    ToiletRoll& roll = *play->listToiletRolls.at(0);
+    const int color = roll.listColorIDs.back();
+    const TraySlot& slot = *play->tray->slot(0);
+    const engine::Vec3 at = slot.position();
+    const float radius = ScreenRadius(at, ROLL_RADIUS * slot.rollScale().x);
+    EXPECT_FALSE(RimShows(Draw(), Screen(at), radius, PaperOf(color)));
+    TapRoll(roll);
+    Settle();
+    EXPECT_TRUE(RimShows(Draw(), Screen(at), radius, PaperOf(color)));
+}
+
+TEST_F(ScreenshotPixels, TheWinScreenAppearsAfterTheLastTriple) {
+    Start(1);
+    auto* win = Pool::Get<ScreenLevelWin>();
+    ASSERT_TRUE(win && win->btnNext);
+    auto* button = win->btnNext.get();
+    auto winButtonShows = [&](const engine::backend::RgbaImage& image) {
+        engine::ui::Rect r = button->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        engine::Color c = button->GetComponent<engine::ui::Image>()->EffectiveColor();
+        return button->gameObject()->activeInHierarchy() && Near(image.AtScreen({r.center().x, r.center().y}), c);
+    };
+    EXPECT_FALSE(winButtonShows(Draw()));
+    // Play the board out the way the bot does.
+    for (int taps = 0; taps < 40 && !play->isLevelOver(); ++taps) {
+        BoardPicture picture;
+        std::vector<ToiletRoll*> rolls;
+        for (const auto& ref : play->listToiletRolls)
+            if (ToiletRoll* r = ref.get(); r && r->gameObject()->activeInHierarchy() && !r->listColorIDs.empty()) {
+                rolls.push_back(r);
+                picture.rolls.emplace_back(r->listColorIDs.begin(), r->listColorIDs.end());
+            }
+        for (int i = 0; i < play->tray->slotCount(); ++i) {
+            const TraySlot* s = play->tray->slot(i);
+            if (s->isLocked) continue;
+            ++picture.traySlots;
+            if (s->IsOccupied()) picture.tray.push_back(s->colorID);
+        }
+        int pick = ChooseTap(picture);
+        if (pick < 0) break;
+        TapRoll(*rolls[static_cast<size_t>(pick)]);
+        Settle();
+    }
+    Settle();
+    EXPECT_TRUE(winButtonShows(Draw()));
+}
