@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/RatioFitter.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/tween/Tweens.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/RatioFitter.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/RatioFitter.h"
 
 #include <algorithm>
 #include <cmath>
