@@ -9,7 +9,9 @@ void ScreenDialog::RemapReferences(const engine::CloneMap& map) {
     map.Remap(DialogButton());
 }
 
-void ScreenDialog::SetDialogButton(engine::ui::Button* button) { DialogButton() = button; }
+void ScreenDialog::SetDialogButton(engine::ui::Button* button) {
+    DialogButton() = button;
+}
 
 void ScreenDialog::Start() {
     engine::ui::Button* button = DialogButton().get();

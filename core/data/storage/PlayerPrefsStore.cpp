@@ -4,6 +4,8 @@
 
 namespace Zorvo {
 
-bool PlayerPrefsStore::Save() { return engine::PlayerPrefs::Instance().Save(); }
+bool PlayerPrefsStore::Save() {
+    return engine::PlayerPrefs::Instance().Save();
+}
 
 }  // namespace Zorvo

@@ -3,7 +3,6 @@
 // made durable (an int32) through a pipe; the parent kills it with SIGKILL after a given number of
 // reports and reads what it had still sent before it died.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
