@@ -342,12 +342,11 @@ void GamePlayGroup::UndoMoveStep(const MoveStep& step) {
 
 engine::Routine GamePlayGroup::UnlockWhenTraySettles() {
     engine::Ref<Tray> watched = tray;
-    // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    engine::WaitUntil settled{[watched] {
+    // By reference: `watched` lives in this routine's frame for the whole wait.
+    co_await engine::WaitUntil{[&watched] {
         const Tray* t = watched.get();
         return !t || !t->HasPendingChanges();
     }};
-    co_await std::move(settled);
     m_UndoRoutine = 0;
     if (!m_IsLevelOver && !m_IsBuilding) m_IsLockClick = false;
 }

@@ -24,17 +24,20 @@ bool WaitOver(const Routine::Wait& w, int64_t frame, double gameTime, double rea
     return true;
 }
 
-}  // namespace
-
-void Routine::promise_type::unhandled_exception() {
+// Called inside a catch block.
+void LogCurrentException(const char* what) {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("routine failed: ") + e.what());
+        Log::Error(std::string(what) + ": " + e.what());
     } catch (...) {
-        Log::Error("routine failed with an unknown exception");
+        Log::Error(std::string(what) + " with an unknown exception");
     }
 }
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() { LogCurrentException("routine failed"); }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = Wait{WaitKind::NextFrame, Clock().frameCount, 0, nullptr, {}};
@@ -48,9 +51,17 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
     wait = Wait{WaitKind::RealTime, Clock().frameCount, Clock().realtimeSinceStartup + w.seconds, nullptr, {}};
     return {};
 }
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
-    wait = Wait{WaitKind::Predicate, Clock().frameCount, 0, nullptr, std::move(w.predicate)};
+std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w) {
+    wait = Wait{WaitKind::Predicate, Clock().frameCount, 0, nullptr, std::move(w.m_predicate)};
+    if (!wait.predicate) {
+        Log::Error("WaitUntil without a predicate: the routine resumes next frame");
+        wait.kind = WaitKind::NextFrame;
+    }
     return {};
+}
+std::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
+    WaitUntil copy(w);
+    return await_transform(std::move(copy));
 }
 std::suspend_always Routine::promise_type::await_transform(const CustomYieldInstruction& c) {
     wait = Wait{WaitKind::Custom, Clock().frameCount, 0, &c, {}};
@@ -86,8 +97,14 @@ bool Routine::Step(Handle h, int64_t frame, double gameTime, double realTime) {
         if (p.child && !Step(p.child, frame, gameTime, realTime)) return false;
         if (p.child) p.child.destroy();
         p.child = {};
-    } else if (!WaitOver(p.wait, frame, gameTime, realTime)) {
-        return false;
+    } else {
+        // A wait check that throws ends its routine, as a throw inside the routine itself would.
+        try {
+            if (!WaitOver(p.wait, frame, gameTime, realTime)) return false;
+        } catch (...) {
+            LogCurrentException("routine wait failed");
+            return true;
+        }
     }
     p.wait = Wait{};
     h.resume();
