@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cfloat>
 
 namespace engine::backend {
@@ -25,6 +26,14 @@ void DrawContext::Begin(ImDrawList& list, void* sdlRenderer, const FontCache& fo
     width = w;
     height = h;
     m_blend = -1;
+    m_runs.clear();
+    m_batches.clear();
+    m_nextBatch = 0;
+    m_groupHead = SIZE_MAX;
+    // Offscreen smoothing draws at a multiple of the layout size; runs follow the device pixels.
+    float sx = 1, sy = 1;
+    if (renderer) SDL_RenderGetScale(static_cast<SDL_Renderer*>(renderer), &sx, &sy);
+    m_pixelScale = std::max(std::min(sx, sy), 1.0f);
 }
 
 void DrawContext::End() { SetBlend(true); }
@@ -36,14 +45,54 @@ void DrawContext::SetBlend(bool on) {
     m_blend = want;
 }
 
+void DrawContext::Runs(const std::vector<ImVec2>& outer, const std::vector<ImVec2>* hole, ImU32 color) {
+    if ((color & IM_COL32_A_MASK) == 0) return;
+    const size_t begin = m_runs.size();
+    RunsConvex(scratch, outer, hole, m_pixelScale, width, height, m_runs);
+    const auto count = static_cast<uint32_t>(m_runs.size() - begin);
+    if (count == 0) return;
+    const bool grows = m_groupHead != SIZE_MAX && dl->CmdBuffer.Size == m_groupCmds && dl->VtxBuffer.Size == m_groupVtx;
+    if (grows && m_batches.back().color == color) {
+        m_batches.back().count += count;
+    } else {
+        m_batches.push_back({static_cast<uint32_t>(begin), count, color, 0});
+        if (!grows) {
+            m_groupHead = m_batches.size() - 1;
+            dl->AddCallback(&DrawContext::DrawRuns, this);
+        }
+    }
+    m_batches[m_groupHead].groupEnd = static_cast<uint32_t>(m_batches.size());
+    m_groupCmds = dl->CmdBuffer.Size;
+    m_groupVtx = dl->VtxBuffer.Size;
+    // The group leaves the renderer in the last batch's blend mode.
+    m_blend = Opaque(color) ? 0 : 1;
+}
+
+void DrawContext::DrawRuns(const ImDrawList*, const ImDrawCmd* cmd) {
+    auto& self = *static_cast<DrawContext*>(cmd->UserCallbackData);
+    auto* r = static_cast<SDL_Renderer*>(self.renderer);
+    if (self.m_nextBatch >= self.m_batches.size()) return;
+    const size_t end = self.m_batches[self.m_nextBatch].groupEnd;
+    for (; self.m_nextBatch < end; ++self.m_nextBatch) {
+        const RunBatch& b = self.m_batches[self.m_nextBatch];
+        const ImU32 c = b.color;
+        SDL_SetRenderDrawBlendMode(r, Opaque(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, static_cast<Uint8>(c >> IM_COL32_R_SHIFT), static_cast<Uint8>(c >> IM_COL32_G_SHIFT),
+                               static_cast<Uint8>(c >> IM_COL32_B_SHIFT), static_cast<Uint8>(c >> IM_COL32_A_SHIFT));
+        SDL_RenderFillRectsF(r, self.m_runs.data() + b.begin, static_cast<int>(b.count));
+    }
+}
+
 void DrawContext::Fill(const std::vector<ImVec2>& points, ImU32 color, float feather) {
     const bool soft = feathered || feather > 1.0f;
+    if (!soft && renderer) return Runs(points, nullptr, color);
     SetBlend(soft || !Opaque(color));
     FillConvex(*dl, scratch, points, color, soft ? feather : 0.0f);
 }
 
 void DrawContext::Band(const std::vector<ImVec2>& outer, const std::vector<ImVec2>& hole, ImU32 color,
                        bool featherHole, float holeOverlap) {
+    if (!feathered && renderer) return Runs(outer, &hole, color);
     SetBlend(feathered || !Opaque(color));
     FillBand(*dl, scratch, outer, hole, color, feathered && featherHole, feathered ? holeOverlap : 0.0f,
              feathered ? 1.0f : 0.0f);

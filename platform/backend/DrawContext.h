@@ -4,7 +4,9 @@
 // Internal to the backend.
 #include <imgui.h>
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/FontCache.h"
 #include "platform/backend/Shapes.h"
@@ -37,8 +39,8 @@ struct DrawContext {
     // The SDL renderer behind the list, for switching blend modes between shapes.
     void* renderer = nullptr;
     // Soft anti-aliased edges, for renderers that blend cheaply (a GPU). SDL's software rasteriser
-    // pays for every blended triangle, so there opaque shapes are drawn with hard edges and blending
-    // off, and the offscreen path smooths them by drawing at twice the size.
+    // pays for every triangle, so there shapes are drawn with hard edges as rectangles of whole pixels,
+    // and the offscreen path smooths them by drawing at twice the size.
     bool feathered = false;
     bool shadows = true;
     // Outline pixels per segment of a curve: soft edges hide fewer, longer segments less well.
@@ -50,7 +52,24 @@ struct DrawContext {
 
 private:
     void SetBlend(bool on);
+    // A hard-edged shape as pixel runs, queued to be filled in order with the draw list.
+    void Runs(const std::vector<ImVec2>& outer, const std::vector<ImVec2>* hole, ImU32 color);
+    static void DrawRuns(const ImDrawList* list, const ImDrawCmd* cmd);
+
     int m_blend = -1;  // -1 unknown, 0 off, 1 on
+    float m_pixelScale = 1;
+    // Runs of one colour; batches queued with nothing drawn between them form a group that one
+    // draw-list callback fills, the group's first batch naming where the group ends.
+    struct RunBatch {
+        uint32_t begin, count;
+        ImU32 color;
+        uint32_t groupEnd;
+    };
+    std::vector<PixelRun> m_runs;
+    std::vector<RunBatch> m_batches;
+    size_t m_nextBatch = 0;
+    size_t m_groupHead = SIZE_MAX;
+    int m_groupCmds = 0, m_groupVtx = 0;  // the draw list's size when the group last grew
 
 public:
 

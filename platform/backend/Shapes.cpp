@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::backend {
 namespace {
@@ -202,7 +203,112 @@ float MinExtent(const std::vector<ImVec2>& p) {
     return std::min(x1 - x0, y1 - y0);
 }
 
+// x along a chain at rising heights, stepping segment by segment; a row costs a multiply, not a divide.
+struct ChainWalk {
+    const std::vector<ImVec2>* chain = nullptr;
+    size_t i = 0;
+    float x0 = 0, y0 = 0, dy = 0, slope = 0;
+
+    void Start(const std::vector<ImVec2>& c) {
+        chain = &c;
+        i = 0;
+        Segment();
+    }
+    void Segment() {
+        const std::vector<ImVec2>& c = *chain;
+        x0 = c[i].x;
+        y0 = c[i].y;
+        dy = i + 1 < c.size() ? c[i + 1].y - y0 : 0;
+        slope = dy > 1e-6f ? (c[i + 1].x - x0) / dy : 0;
+    }
+    float At(float y) {
+        const std::vector<ImVec2>& c = *chain;
+        while (i + 2 < c.size() && c[i + 1].y <= y) {
+            ++i;
+            Segment();
+        }
+        return x0 + std::clamp(y - y0, 0.0f, std::max(dy, 0.0f)) * slope;
+    }
+};
+
+// First pixel whose centre lies at or right of `x` (device pixels).
+int PixelEdge(float x) { return static_cast<int>(std::ceil(x - 0.5f)); }
+
 }  // namespace
+
+void RunsConvex(ShapeScratch& s, const std::vector<ImVec2>& outer, const std::vector<ImVec2>* hole, float pixelScale,
+                float clipW, float clipH, std::vector<PixelRun>& out) {
+    if (outer.size() < 3 || pixelScale <= 0) return;
+    const float k = pixelScale, inv = 1.0f / pixelScale;
+    Chains(outer, s.chainA, s.chainB);
+    const int cols = static_cast<int>(std::floor(clipW * k)), rows = static_cast<int>(std::floor(clipH * k));
+    const int row0 = std::max(0, PixelEdge(s.chainA.front().y * k));
+    const int row1 = std::min(rows, PixelEdge(s.chainA.back().y * k));
+    const bool hasHole = hole && hole->size() >= 3 && MinExtent(*hole) >= 1.0f;
+    float holeTop = 0, holeBottom = -1;
+    if (hasHole) {
+        Chains(*hole, s.holeA, s.holeB);
+        holeTop = s.holeA.front().y;
+        holeBottom = s.holeA.back().y;
+    }
+    ChainWalk walk[4];
+    walk[0].Start(s.chainA);
+    walk[1].Start(s.chainB);
+    if (hasHole) {
+        walk[2].Start(s.holeA);
+        walk[3].Start(s.holeB);
+    }
+    auto span = [&walk](int first, float y, float& l, float& r) {
+        float xa = walk[first].At(y), xb = walk[first + 1].At(y);
+        l = std::min(xa, xb);
+        r = std::max(xa, xb);
+    };
+    // Edges sit a fraction inside whole device pixels: SDL truncates scaled rectangles to integers, and a
+    // GPU samples pixel centres, so both fill exactly the pixels meant.
+    auto put = [&](PixelRun& run, int x0, int x1, int top, int bottom) {
+        run = {(static_cast<float>(x0) + 0.25f) * inv, (static_cast<float>(top) + 0.25f) * inv,
+               (static_cast<float>(x1 - x0) + 0.125f) * inv, (static_cast<float>(bottom - top) + 0.125f) * inv};
+    };
+    // The run each side of the row above ended in, to grow it downwards when this row's matches.
+    struct Open {
+        size_t index = SIZE_MAX;
+        int x0 = 0, x1 = 0, top = 0;
+    } open[2];
+    for (int row = row0; row < row1; ++row) {
+        const float y = (static_cast<float>(row) + 0.5f) * inv;
+        float l, r;
+        span(0, y, l, r);
+        float from[2] = {l, 0}, to[2] = {r, 0};
+        int pieces = 1;
+        if (hasHole && y >= holeTop && y < holeBottom) {
+            float hl, hr;
+            span(2, y, hl, hr);
+            to[0] = std::min(hl, r);
+            from[1] = std::max(hr, l);
+            to[1] = r;
+            pieces = 2;
+        }
+        for (int i = 0; i < 2; ++i) {
+            int x0 = 0, x1 = 0;
+            if (i < pieces) {
+                x0 = std::clamp(PixelEdge(from[i] * k), 0, cols);
+                x1 = std::clamp(PixelEdge(to[i] * k), 0, cols);
+            }
+            Open& o = open[i];
+            if (x1 <= x0) {
+                o.index = SIZE_MAX;
+                continue;
+            }
+            if (o.index != SIZE_MAX && o.x0 == x0 && o.x1 == x1) {
+                put(out[o.index], x0, x1, o.top, row + 1);
+                continue;
+            }
+            o = {out.size(), x0, x1, row};
+            out.emplace_back();
+            put(out.back(), x0, x1, row, row + 1);
+        }
+    }
+}
 
 ImU32 WithAlpha(ImU32 color, float alphaScale) {
     float a = static_cast<float>((color >> IM_COL32_A_SHIFT) & 0xFF) * std::clamp(alphaScale, 0.0f, 1.0f);

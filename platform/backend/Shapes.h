@@ -4,7 +4,9 @@
 // That rasteriser walks the whole bounding box of every triangle, so ImGui's own fans (every
 // triangle reaching across the shape) cost several times the shape's area. Here a convex shape is
 // cut into horizontal slabs whose triangles hug the outline, and the edge gets a thin fringe that
-// fades to transparent, so each pixel is touched about once. Internal to the backend.
+// fades to transparent, so each pixel is touched about once. Hard-edged shapes skip triangles
+// altogether and become rectangles of whole pixels. Internal to the backend.
+#include <SDL_rect.h>
 #include <imgui.h>
 
 #include <vector>
@@ -35,6 +37,18 @@ void FillConvex(ImDrawList& dl, ShapeScratch& s, const std::vector<ImVec2>& pts,
 // before it. `outerFeather` is the width of the outline's fading edge.
 void FillBand(ImDrawList& dl, ShapeScratch& s, const std::vector<ImVec2>& outer, const std::vector<ImVec2>& hole,
               ImU32 color, bool featherHole, float holeOverlap = 0.0f, float outerFeather = 1.0f);
+
+// A run of whole pixels in the renderer's logical units.
+using PixelRun = SDL_FRect;
+
+// The hard-edged form of a convex polygon less an optional convex hole inside it: the pixels whose
+// centres it covers, as axis-aligned runs, one per pixel row and side, rows of equal runs merged. A
+// hole less than a pixel across is ignored, as in FillBand. SDL's software renderer fills rectangles
+// without the per-triangle bounding-box walk and, when blending, without a temporary surface.
+// `pixelScale` is device pixels per logical unit (the renderer's scale); runs are clipped to
+// `clipW` × `clipH` logical units and appended to `out`.
+void RunsConvex(ShapeScratch& s, const std::vector<ImVec2>& outer, const std::vector<ImVec2>* hole, float pixelScale,
+                float clipW, float clipH, std::vector<PixelRun>& out);
 
 // Colour with its alpha multiplied.
 ImU32 WithAlpha(ImU32 color, float alphaScale);

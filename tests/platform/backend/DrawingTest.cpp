@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -28,7 +29,8 @@ size_t g_allocations = 0;
 
 }  // namespace
 
-void* operator new(size_t n) {
+// Out of line, as the deletes below: GCC must not see the malloc behind one and the free behind another.
+[[gnu::noinline]] void* operator new(size_t n) {
     if (g_countAllocations) ++g_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
@@ -135,6 +137,53 @@ TEST_F(Drawing, ParticlesAreDrawnAsDiscsInTheirColour) {
     ASSERT_GT(ps->particleCount(), 0u);
     RgbaImage after = Render();
     EXPECT_TRUE(Near(after.AtScreen(ScreenOf({1, 1, 0})), YELLOW));
+}
+
+// Without a GPU shapes are hard-edged: exactly the pixels whose centres fall inside are filled, and a
+// translucent shape is blended over each of them once (no gaps or doubled seams between its pieces).
+TEST_F(Drawing, FastFramesFillTheCoveredPixelsOnceEach) {
+    MeshRenderer* disc = nullptr;
+    MeshRenderer* ring = nullptr;
+    const Color glass{BLUE.r, BLUE.g, BLUE.b, 0.5f};
+    rt.LoadScene("s", [&](Scene& s) {
+        AddMainCamera(s);
+        disc = &AddMesh(s, "disc", MakeMesh(MeshKind::Disc, {1, 1, 0}), {-1.23f, 2.07f, 0}, {Mat(RED)});
+        ring = &AddMesh(s, "ring", MakeMesh(MeshKind::Ring, {2, 2, 0}, 0, 0.5f), {0.61f, -1.94f, 0}, {Mat(glass)});
+    });
+    const RgbaImage img = Render(OffscreenRenderer::Quality::Fast);
+    disc->SetEnabled(false);
+    ring->SetEnabled(false);
+    const RgbaImage bare = Render(OffscreenRenderer::Quality::Fast);
+    // Distance from a pixel's centre to a shape's centre, in pixels (96 per unit).
+    auto distance = [](int x, int y, Vec3 centre) {
+        const Vec2 c = ScreenOf(centre);
+        const float dx = static_cast<float>(x) + 0.5f - c.x, dy = static_cast<float>(H - y) - 0.5f - c.y;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    int inside = 0, band = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Rgba px = img.At(x, y), under = bare.At(x, y);
+            const float d = distance(x, y, {-1.23f, 2.07f, 0});
+            if (d < 47) {
+                ++inside;
+                ASSERT_TRUE(Near(px, RED)) << x << "," << y << " " << ::testing::PrintToString(px);
+            } else if (d > 49 && d < 60) {
+                ASSERT_EQ(px, under) << x << "," << y;
+            }
+            const float e = distance(x, y, {0.61f, -1.94f, 0});
+            const bool inBand = e > 49 && e < 95, outside = e > 97 && e < 110, hole = e < 47;
+            if (inBand) {
+                ++band;
+                const Color expected{(under.r / 255.0f + glass.r) * 0.5f, (under.g / 255.0f + glass.g) * 0.5f,
+                                     (under.b / 255.0f + glass.b) * 0.5f, 1};
+                ASSERT_TRUE(Near(px, expected)) << x << "," << y << " " << ::testing::PrintToString(px);
+            } else if (outside || hole) {
+                ASSERT_EQ(px, under) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inside, 6500);  // about pi * 47^2
+    EXPECT_GT(band, 20000);
 }
 
 struct UiScene {
