@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/BoardInput.h"
 #include "app/GameSession.h"
+#include "app/LevelOverride.h"
 #include "app/Screenshot.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/WindowLoop.h"
@@ -41,7 +42,12 @@ int RunWithoutDisplay(const Options& options) {
 int RunWindow(const Options& options) {
     if (!engine::backend::DisplayAvailable()) return RunWithoutDisplay(options);
     ScreenInGame::SetShowTestButtons(options.testButtons);
-    auto session = GameSession::Start({options.dataDir, options.assetsDir, {}}, std::make_unique<engine::RealClock>());
+    SessionOptions sessionOptions{options.dataDir, options.assetsDir, [&](engine::GameObject& controllers) {
+                                      if (options.level > 0)
+                                          controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
+                                              options.level;
+                                  }};
+    auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     engine::backend::WindowOptions window;
     window.width = options.width;
