@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayPlanner.h"
 #include "app/BoardInput.h"
+#include "app/BotChoice.h"
 #include "app/GameSession.h"
 #include "core/base/Pool.h"
 #include "core/base/_BaseBehaviour.h"
@@ -43,42 +43,6 @@ public:
     }
 };
 
-bool IsTappable(const ToiletRoll* roll) {
-    return roll && roll->gameObject() && roll->gameObject()->activeInHierarchy() && !roll->listColorIDs.empty();
-}
-
-// What the player sees: each roll's layers and the tray's colours.
-BoardPicture Picture(const GamePlayGroup& play, std::vector<ToiletRoll*>& rolls) {
-    BoardPicture picture;
-    rolls.clear();
-    for (const auto& ref : play.listToiletRolls) {
-        ToiletRoll* roll = ref.get();
-        if (!IsTappable(roll)) continue;
-        rolls.push_back(roll);
-        picture.rolls.emplace_back(roll->listColorIDs.begin(), roll->listColorIDs.end());
-    }
-    for (int i = 0; i < play.tray->slotCount(); ++i) {
-        const TraySlot* slot = play.tray->slot(i);
-        if (!slot || slot->isLocked) continue;
-        ++picture.traySlots;
-        if (slot->IsOccupied()) picture.tray.push_back(slot->colorID);
-    }
-    return picture;
-}
-
-ToiletRoll* ChooseRoll(const GamePlayGroup& play) {
-    std::vector<ToiletRoll*> rolls;
-    BoardPicture picture = Picture(play, rolls);
-    int index = ChooseTap(picture);
-    return index < 0 ? nullptr : rolls[static_cast<size_t>(index)];
-}
-
-engine::Vec2 ScreenPointOf(const ToiletRoll& roll) {
-    const engine::Camera* camera = engine::Camera::main();
-    engine::Vec3 p = camera->WorldToScreenPoint(roll.transform()->position());
-    return {p.x, p.y};
-}
-
 std::string DescribeState(const GamePlayGroup& play) {
     std::string text = std::string("input ") + (play.IsLockClick() ? "locked" : "open") + ", tray";
     for (int i = 0; i < play.tray->slotCount(); ++i) {
@@ -86,11 +50,10 @@ std::string DescribeState(const GamePlayGroup& play) {
         text += slot->isLocked ? " #" : slot->isFree ? " ." : " " + std::to_string(slot->colorID);
     }
     text += ", rolls";
-    for (const auto& ref : play.listToiletRolls) {
-        const ToiletRoll* roll = ref.get();
-        if (!IsTappable(roll)) continue;
+    std::vector<ToiletRoll*> rolls;
+    for (const auto& layers : PictureOf(play, rolls).rolls) {
         text += " [";
-        for (int c : roll->listColorIDs) text += std::to_string(c);
+        for (int c : layers) text += std::to_string(c);
         text += "]";
     }
     return text;
@@ -139,7 +102,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
                 rt.Step(FRAME);
                 continue;
             }
-            TapResult tap = TapAtScreen(ScreenPointOf(*roll));
+            TapResult tap = TapRoll(*roll);
             if (tap.target != TapTarget::Roll || tap.object != roll->gameObject()) {
                 engine::Log::Error("autoplay: the tap on roll " + roll->gameObject()->name() + " of level " +
                                    std::to_string(level) + " reached " + (tap.object ? tap.object->name() : "nothing"));

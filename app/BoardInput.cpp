@@ -48,4 +48,13 @@ TapResult TapBoardAt(engine::Vec2 screenPoint) {
     return {};
 }
 
+engine::Vec2 ScreenPointOf(engine::Vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    engine::Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+TapResult TapRoll(const ToiletRoll& roll) { return TapAtScreen(ScreenPointOf(roll.transform()->position())); }
+
 }  // namespace Zorvo::App

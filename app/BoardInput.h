@@ -4,6 +4,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
+namespace Zorvo {
+class ToiletRoll;
+}
+
 namespace Zorvo::App {
 
 enum class TapTarget { None, UI, Roll, TraySlot };
@@ -17,5 +21,10 @@ struct TapResult {
 TapResult TapAtScreen(engine::Vec2 screenPoint);
 // The board half only, for a window whose input already offered the press to the UI.
 TapResult TapBoardAt(engine::Vec2 screenPoint);
+
+// Where a world point shows through the main camera (screen pixels, origin lower left).
+engine::Vec2 ScreenPointOf(engine::Vec3 world);
+// A press at the roll's centre, as a player's finger would make it.
+TapResult TapRoll(const ToiletRoll& roll);
 
 }  // namespace Zorvo::App

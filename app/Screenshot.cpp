@@ -56,9 +56,7 @@ int RunScreenshot(const Options& options) {
                                std::to_string(play->listToiletRolls.size()) + ")");
             return 2;
         }
-        const ToiletRoll& roll = *play->listToiletRolls[static_cast<size_t>(index)];
-        engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(roll.transform()->position());
-        TapAtScreen({p.x, p.y});
+        TapRoll(*play->listToiletRolls[static_cast<size_t>(index)]);
         rt.Step(FRAME);
     }
     rt.StepFrames(options.frames, FRAME);

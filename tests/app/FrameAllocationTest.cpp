@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayPlanner.h"
+#include "app/BotChoice.h"
 #include "app/BoardInput.h"
 #include "app/GameSession.h"
 #include "gameplay/play/FlyEffect.h"
@@ -217,28 +217,19 @@ protected:
     void Tap(size_t rollIndex) {
         ToiletRoll* roll = Roll(rollIndex);
         ASSERT_NE(roll, nullptr);
-        engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(roll->transform()->position());
-        TapResult tap = TapAtScreen({p.x, p.y});
+        TapResult tap = TapRoll(*roll);
         ASSERT_EQ(tap.target, TapTarget::Roll);
         ASSERT_EQ(tap.object, roll->gameObject());
         ASSERT_TRUE(play().IsLockClick()) << "the tap was not accepted";
     }
 
     // The autoplay bot's choice on the board as it is.
+    // Its board index, or -1 when no roll has paper.
     int PlannedTap() {
-        BoardPicture picture;
-        for (const auto& ref : play().listToiletRolls) {
-            const ToiletRoll* roll = ref.get();
-            picture.rolls.emplace_back(roll ? roll->listColorIDs : std::vector<int>{});
-        }
-        const Tray& tray = *play().tray;
-        for (int i = 0; i < tray.slotCount(); ++i) {
-            const TraySlot* slot = tray.slot(i);
-            if (!slot || slot->isLocked) continue;
-            ++picture.traySlots;
-            if (slot->IsOccupied()) picture.tray.push_back(slot->colorID);
-        }
-        return ChooseTap(picture);
+        const ToiletRoll* pick = ChooseRoll(play());
+        for (size_t i = 0; pick && i < play().listToiletRolls.size(); ++i)
+            if (Roll(i) == pick) return static_cast<int>(i);
+        return -1;
     }
 
     // The first roll whose outermost colour is (or, with `same` false, is not) `color`; -1 for any.

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/AutoplayPlanner.h"
 #include "app/BoardInput.h"
+#include "app/BotChoice.h"
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
 #include "core/base/Pool.h"
@@ -50,10 +50,7 @@ protected:
         EXPECT_TRUE(engine::backend::RenderToPixels(session->runtime(), 540, 960, image));
         return image;
     }
-    static engine::Vec2 Screen(engine::Vec3 world) {
-        engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
+    static engine::Vec2 Screen(engine::Vec3 world) { return ScreenPointOf(world); }
     engine::Color PaperOf(int colorID) const {
         return Pool::Get<GameConfig>()->colorConfig.listMaterials.at(static_cast<size_t>(colorID))->color;
     }
@@ -75,7 +72,7 @@ protected:
         return Screen({world.x + worldRadius, world.y, world.z}).x - Screen(world).x;
     }
     void TapRoll(ToiletRoll& roll) {
-        ASSERT_EQ(TapAtScreen(Screen(roll.transform()->position())).target, TapTarget::Roll);
+        ASSERT_EQ(App::TapRoll(roll).target, TapTarget::Roll);
     }
 
     std::unique_ptr<GameSession> session;
@@ -126,22 +123,9 @@ TEST_F(ScreenshotPixels, TheWinScreenAppearsAfterTheLastTriple) {
     EXPECT_FALSE(winButtonShows(Draw()));
     // Play the board out the way the bot does.
     for (int taps = 0; taps < 40 && !play->isLevelOver(); ++taps) {
-        BoardPicture picture;
-        std::vector<ToiletRoll*> rolls;
-        for (const auto& ref : play->listToiletRolls)
-            if (ToiletRoll* r = ref.get(); r && r->gameObject()->activeInHierarchy() && !r->listColorIDs.empty()) {
-                rolls.push_back(r);
-                picture.rolls.emplace_back(r->listColorIDs.begin(), r->listColorIDs.end());
-            }
-        for (int i = 0; i < play->tray->slotCount(); ++i) {
-            const TraySlot* s = play->tray->slot(i);
-            if (s->isLocked) continue;
-            ++picture.traySlots;
-            if (s->IsOccupied()) picture.tray.push_back(s->colorID);
-        }
-        int pick = ChooseTap(picture);
-        if (pick < 0) break;
-        TapRoll(*rolls[static_cast<size_t>(pick)]);
+        ToiletRoll* pick = ChooseRoll(*play);
+        if (!pick) break;
+        TapRoll(*pick);
         Settle();
     }
     Settle();

@@ -1,0 +1,21 @@
+#pragma once
+// The autoplay bot's view of the live board: the planner's plain picture of it, and the roll it
+// would tap next. Shared by the bot, screenshots and tests so they all play the same way.
+#include <vector>
+
+#include "app/AutoplayPlanner.h"
+
+namespace Zorvo {
+class GamePlayGroup;
+class ToiletRoll;
+}
+
+namespace Zorvo::App {
+
+// The rolls that still have paper (collected into `rolls`, in board order) and the tray's colours.
+BoardPicture PictureOf(const GamePlayGroup& play, std::vector<ToiletRoll*>& rolls);
+
+// The roll the bot taps next, or null when no roll has paper left.
+ToiletRoll* ChooseRoll(const GamePlayGroup& play);
+
+}  // namespace Zorvo::App
