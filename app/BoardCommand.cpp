@@ -97,20 +97,6 @@ private:
     int m_token;
 };
 
-// The registered GameConfig for the length of the command, the one before it back afterwards.
-class ConfigScope {
-public:
-    explicit ConfigScope(std::shared_ptr<GameConfig> config) : m_previous(Pool::GetShared<GameConfig>()) {
-        Pool::Set(std::move(config));
-    }
-    ~ConfigScope() { Pool::Set(std::move(m_previous)); }
-    ConfigScope(const ConfigScope&) = delete;
-    ConfigScope& operator=(const ConfigScope&) = delete;
-
-private:
-    std::shared_ptr<GameConfig> m_previous;
-};
-
 }  // namespace
 
 int RunBoardCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -121,7 +107,7 @@ int RunBoardCommand(const Options& options, std::ostream& out, std::ostream& err
         return EXIT_REFUSED;
     }
 
-    engine::Runtime runtime;  // virtual clock, no window
+    engine::Runtime runtime;  // virtual clock, no window; the registries are its own
     const std::string assets = options.assetsDir.empty() ? std::string(UNWIND_ASSETS_DIR) : options.assetsDir;
     LevelContent content = LoadLevelContent(assets);
     if (!content.ok()) {
@@ -129,7 +115,7 @@ int RunBoardCommand(const Options& options, std::ostream& out, std::ostream& err
             << (content.errors.empty() ? std::string("unknown problem") : content.errors.front()) << "\n";
         return EXIT_ASSETS;
     }
-    ConfigScope config(content.config);
+    Pool::Set(content.config);
 
     LevelGenerator* gen = nullptr;
     runtime.LoadScene("Board", [&](engine::Scene& scene) {

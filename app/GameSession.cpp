@@ -2,10 +2,7 @@
 
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
-#include "core/base/Controllers.h"
-#include "core/base/Pool.h"
 #include "core/data/DateTime.h"
-#include "core/event/EventController.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/tracking/LevelTracker.h"
 #include "platform/engine/DataPaths.h"
@@ -16,13 +13,15 @@ namespace Zorvo::App {
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options,
                                                 std::unique_ptr<engine::IClock> clock) {
-    if (!engine::DataPaths::Setup(options.dataDir)) return nullptr;
-    // A store that cannot be opened falls back to memory; the run goes on and says so.
-    engine::PlayerPrefs::Open(engine::DataPaths::Current());
-
+    // The runtime first: the data folder, the store and every registry belong to it.
     std::unique_ptr<GameSession> session(new GameSession());
     session->m_Runtime = std::make_unique<engine::Runtime>(std::move(clock));
-    session->m_Runtime->application().persistentDataPath = engine::DataPaths::Current();
+    if (!engine::DataPaths::Setup(options.dataDir)) {
+        session->m_Stopped = true;  // nothing ran, nothing to save
+        return nullptr;
+    }
+    // A store that cannot be opened falls back to memory; the run goes on and says so.
+    engine::PlayerPrefs::Open(engine::DataPaths::Current());
     if (session->m_Runtime->isVirtualClock()) {
         // On the virtual clock the calendar moves with the game, so level times and play-time ticks
         // read as they would have in a real session of the same length.
@@ -61,12 +60,10 @@ void GameSession::Stop(bool quitNoticeSent) {
 
 GameSession::~GameSession() {
     Stop();
-    // The scene goes first, then the registries that point into it.
+    // Reverse order of creation: the tracker gives up its registration in the runtime, then the runtime
+    // takes its scene, registries, store and clock source with it; the content last.
+    m_Tracker.reset();
     m_Runtime.reset();
-    DateTime::SetNowSource(nullptr);
-    EventController::ResetStatics();
-    Controllers::Clear();
-    Pool::ClearAll();
 }
 
 }  // namespace Zorvo::App

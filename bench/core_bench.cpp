@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base/Controllers.h"
 #include "core/base/_BaseBehaviour.h"
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
@@ -38,11 +37,10 @@ public:
 #endif
 
 struct Bus {
-    engine::Runtime rt;
+    engine::Runtime rt;  // the bus's registries are its own
     EventController* ec = nullptr;
     std::vector<Participant*> parts;
     Bus() {
-        EventController::ResetStatics();
         rt.LoadScene("bench", [&](engine::Scene& s) {
             engine::GameObject& bus = s.CreateRoot("Bus");
             bus.AddComponent<EventController>();
@@ -51,10 +49,6 @@ struct Bus {
         });
         rt.StepFrames(2);
         ec = EventController::Instance();
-    }
-    ~Bus() {
-        EventController::ResetStatics();
-        Controllers::Clear();
     }
 };
 

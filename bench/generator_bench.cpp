@@ -146,7 +146,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Summary();
     benchmark::Shutdown();
-    Pool::ClearAll();
     s_setup = nullptr;
     return 0;
 }

@@ -7,7 +7,6 @@
 
 #include "core/data/storage/SecureStoreParams.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "services/hub/MainThreadDispatcher.h"
 #include "services/hub/ServicesController.h"
@@ -48,16 +47,12 @@ BENCHMARK(BM_DispatcherDrainOfTenPosts);
 
 void BM_PushEventThroughThePipeline(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    auto previous = engine::PlayerPrefs::SetInstance(nullptr);
-    {
-        engine::Runtime rt;
-        auto& hub = MakeHub(rt);
-        hub.BehaviourAwake();
-        Zorvo::ParamMap param;
-        param.Set("level", int32_t{12});
-        for (auto _ : state) hub.PushEvent("play_level", 1.0f, &param);
-    }
-    engine::PlayerPrefs::SetInstance(std::move(previous));
+    engine::Runtime rt;  // its own memory-only game store
+    auto& hub = MakeHub(rt);
+    hub.BehaviourAwake();
+    Zorvo::ParamMap param;
+    param.Set("level", int32_t{12});
+    for (auto _ : state) hub.PushEvent("play_level", 1.0f, &param);
 }
 BENCHMARK(BM_PushEventThroughThePipeline);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the system's scene components: caches of look-ups made once per component and type
 // (a scene-wide find shared by all components, same-object and child look-ups, objects made once by
-// name), so nothing searches per frame.
+// name), so nothing searches per frame. The shared find cache belongs to the live engine runtime, like
+// the scenes it searched (with none: the process's own, see platform/engine/ServiceSet.h).
 #include <functional>
 #include <string_view>
 #include <unordered_map>

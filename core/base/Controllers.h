@@ -1,5 +1,7 @@
 #pragma once
-// The registry of controllers, keyed by the exact type each registered under.
+// The registry of controllers, keyed by the exact type each registered under. It belongs to the live
+// engine runtime and goes with it (a new runtime starts empty); with no live runtime it is the
+// process's own (platform/engine/ServiceSet.h). Main thread only.
 #include <unordered_map>
 
 #include "core/base/ObjectHolder.h"
@@ -24,11 +26,10 @@ public:
     static T* Get() {
         auto& dict = Dict();
         auto it = dict.find(TypeKey<T>());
-        return it == dict.end() ? nullptr : it->second.template As<T>();
+        // Entries are made under their own type only, so the type read back is exactly the one
+        // asked for; T may be only declared where this is called.
+        return it == dict.end() ? nullptr : it->second.template Exactly<T>();
     }
-
-    // For tools and tests: forget every controller.
-    static void Clear() { Dict().clear(); }
 
 private:
     static std::unordered_map<TypeId, ObjectHolder>& Dict();

@@ -2,6 +2,11 @@
 // One registry entry: a pointer that remembers the type it was stored as, and either shares
 // ownership of its object (records, configuration assets, cached lists) or watches a scene object
 // through a weak handle, so an entry for a destroyed component reads back as empty, never dangling.
+//
+// An object is viewed as the type it was stored as or as any public base of it: a DerivedRecord
+// stored under Record reads back as that Record. Viewing as another type than the stored one goes
+// through the language's own conversion of a thrown pointer, which costs a throw; a registry keeps
+// one holder per key, so it views once (ViewAs) and keeps the answer.
 #include <memory>
 #include <type_traits>
 
@@ -14,9 +19,17 @@ class ObjectHolder {
 public:
     ObjectHolder() = default;
 
-    // Shares ownership.
+    // Shares ownership; the object is viewed as a T or as any public base of T.
     template <class T>
     static ObjectHolder Owned(std::shared_ptr<T> object) {
+        ObjectHolder h = OwnedExact(std::move(object));
+        h.m_throwTyped = &ThrowAs<T>;
+        return h;
+    }
+    // Shares ownership; the object is viewed as exactly a T. For an entry kept under T's own key,
+    // where T may be a type of a higher layer that is only declared.
+    template <class T>
+    static ObjectHolder OwnedExact(std::shared_ptr<T> object) {
         ObjectHolder h;
         h.m_type = TypeKey<T>();
         h.m_ptr = const_cast<std::remove_const_t<T>*>(object.get());
@@ -29,8 +42,7 @@ public:
     template <class T>
     static ObjectHolder Watch(T* object) {
         ObjectHolder h;
-        h.m_type = TypeKey<T>();
-        h.m_ptr = const_cast<std::remove_const_t<T>*>(object);
+        h.Point(object);
         if (!object) return h;
         const engine::Object* life = nullptr;
         if constexpr (std::is_base_of_v<engine::Object, T>)
@@ -44,16 +56,44 @@ public:
         return h;
     }
 
-    // The object viewed as a T: null when empty, gone, or stored as another type.
+    // The object when it is held as exactly a T, else null. T may be a type that is only declared.
+    template <class T>
+    T* Exactly() const {
+        return m_type == TypeKey<T>() ? static_cast<T*>(get()) : nullptr;
+    }
+    // The object viewed as a T: null when empty, gone, or not a T.
     template <class T>
     T* As() const {
-        return m_type == TypeKey<T>() ? static_cast<T*>(get()) : nullptr;
+        void* object = get();
+        if (!object) return nullptr;
+        if (m_type == TypeKey<T>()) return static_cast<T*>(object);
+        if (m_notA == TypeKey<T>() || !m_throwTyped) return nullptr;
+        try {
+            m_throwTyped(object);
+        } catch (T* viewed) {
+            return viewed;
+        } catch (...) {
+        }
+        return nullptr;
+    }
+    // As As, and the holder keeps the answer: from now on it holds the object as a T (or remembers
+    // that it is not one), so the next view is a plain compare.
+    template <class T>
+    T* ViewAs() {
+        if (m_type == TypeKey<T>() || m_notA == TypeKey<T>() || !get()) return As<T>();
+        T* viewed = As<T>();
+        if (viewed)
+            Point(viewed);
+        else
+            m_notA = TypeKey<T>();
+        return viewed;
     }
     // Shared ownership of an owned object viewed as a T; null for watched or foreign entries.
     template <class T>
     std::shared_ptr<T> AsShared() const {
-        if (m_type != TypeKey<T>() || !m_owned) return nullptr;
-        return std::shared_ptr<T>(m_owned, static_cast<T*>(m_ptr));
+        if (!m_owned) return nullptr;
+        T* viewed = As<T>();
+        return viewed ? std::shared_ptr<T>(m_owned, viewed) : nullptr;
     }
 
     void* get() const {
@@ -64,8 +104,22 @@ public:
     TypeId type() const { return m_type; }
 
 private:
+    template <class T>
+    static void ThrowAs(void* object) {
+        throw static_cast<std::remove_const_t<T>*>(object);
+    }
+    template <class T>
+    void Point(T* object) {
+        m_type = TypeKey<T>();
+        m_ptr = const_cast<std::remove_const_t<T>*>(object);
+        m_throwTyped = &ThrowAs<T>;
+        m_notA = nullptr;
+    }
+
     TypeId m_type = nullptr;
     void* m_ptr = nullptr;
+    void (*m_throwTyped)(void*) = nullptr;  // throws the object as the type it is held as
+    TypeId m_notA = nullptr;                // a type it was found not to be
     std::shared_ptr<void> m_owned;
     std::weak_ptr<const void> m_life;
     bool m_watched = false;

@@ -1,17 +1,22 @@
 #include "core/base/Pool.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ServiceSet.h"
 
 namespace Zorvo {
+namespace {
 
-std::unordered_map<TypeId, ObjectHolder>& Pool::Dict() {
-    static std::unordered_map<TypeId, ObjectHolder> m_Dict;
-    return m_Dict;
-}
+struct PoolDictionaries {
+    std::unordered_map<TypeId, ObjectHolder> m_Dict;
+    std::unordered_map<TypeId, std::any> m_DictCreate;
+};
+
+}  // namespace
+
+std::unordered_map<TypeId, ObjectHolder>& Pool::Dict() { return engine::Held<PoolDictionaries>().m_Dict; }
 
 std::unordered_map<TypeId, std::any>& Pool::DictCreate() {
-    static std::unordered_map<TypeId, std::any> m_DictCreate;
-    return m_DictCreate;
+    return engine::Held<PoolDictionaries>().m_DictCreate;
 }
 
 void Pool::LogNullSet() { engine::Log::Error("Cannot set null object to Pool"); }

@@ -2,6 +2,10 @@
 // The registry of everything that is not a controller: groups, screens, configuration assets and
 // records, keyed by the exact type each was stored under (a look-up under a base or derived type
 // finds nothing), plus per-type factories.
+//
+// Both dictionaries belong to the live engine runtime and go with it, so a new runtime starts with
+// an empty registry; with no live runtime they are the process's own (platform/engine/ServiceSet.h).
+// Main thread only.
 #include <any>
 #include <functional>
 #include <memory>
@@ -21,7 +25,7 @@ public:
     template <class T>
     static void Set(std::shared_ptr<T> t) {
         if (!t) return LogNullSet();
-        Dict()[TypeKey<T>()] = ObjectHolder::Owned(std::move(t));
+        Dict()[TypeKey<T>()] = ObjectHolder::OwnedExact(std::move(t));
     }
     // Scene objects (groups, screens) are watched, not owned; anything else passed by pointer must
     // outlive its entry. Null is refused with an error.
@@ -31,16 +35,17 @@ public:
         Dict()[TypeKey<T>()] = ObjectHolder::Watch(t);
     }
     // Stores `obj` under `type`; an empty `obj` is stored, a null `type` is refused with an error.
+    // Get<T> for that type views the object as a T: one stored as a type derived from T is found.
     static void Set(TypeId type, ObjectHolder obj);
 
-    // The entry for T viewed as a T. Without an entry, a plain default-constructible type is made,
-    // stored and returned, so records always exist; a scene component type is never made detached
-    // (null until it registers itself).
+    // The entry for T viewed as a T (null when the stored object is not a T). Without an entry, a
+    // plain default-constructible type is made, stored and returned, so records always exist; a scene
+    // component type is never made detached (null until it registers itself).
     template <class T>
     static T* Get() {
         auto& dict = Dict();
         auto it = dict.find(TypeKey<T>());
-        if (it != dict.end()) return it->second.template As<T>();
+        if (it != dict.end()) return it->second.template ViewAs<T>();
         if constexpr (std::is_base_of_v<engine::Object, T> || !std::is_default_constructible_v<T>) {
             return nullptr;
         } else {
@@ -54,7 +59,7 @@ public:
     // watched scene objects).
     template <class T>
     static std::shared_ptr<T> GetShared() {
-        Get<T>();
+        if (!Get<T>()) return nullptr;
         auto& dict = Dict();
         auto it = dict.find(TypeKey<T>());
         return it == dict.end() ? nullptr : it->second.template AsShared<T>();

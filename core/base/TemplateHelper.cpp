@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -14,16 +15,24 @@ bool Present(const engine::GameObject* prefab) {
     return false;
 }
 
+// Copies live in a runtime's scenes: without one there is nothing to copy into.
+engine::ObjectPool* LivePool() {
+    if (engine::Runtime::TryCurrent()) return &engine::ObjectPool::Current();
+    engine::Log::Error("TemplateHelper: no engine runtime, nothing is copied");
+    return nullptr;
+}
+
 }  // namespace
 
 void TemplateHelper::SetUpTemplate(const engine::GameObject* prefab, int initNumber) {
     if (!Present(prefab)) return;
-    engine::ObjectPool::Current().Prepare(*prefab, initNumber);
+    if (engine::ObjectPool* pool = LivePool()) pool->Prepare(*prefab, initNumber);
 }
 
 engine::GameObject* TemplateHelper::Clone(const engine::GameObject* prefab, engine::GameObject* parent) {
     if (!Present(prefab)) return nullptr;
-    return &engine::ObjectPool::Current().Spawn(*prefab, parent, engine::Vec3::zero(), engine::Quat::identity());
+    engine::ObjectPool* pool = LivePool();
+    return pool ? &pool->Spawn(*prefab, parent, engine::Vec3::zero(), engine::Quat::identity()) : nullptr;
 }
 
 engine::GameObject* TemplateHelper::CloneTransform(const engine::GameObject* prefab) {
@@ -37,6 +46,7 @@ engine::GameObject* TemplateHelper::CloneTransform(const engine::GameObject* pre
 engine::GameObject* TemplateHelper::CloneRectTransform(const engine::GameObject* prefab) {
     if (!Present(prefab)) return nullptr;
     engine::GameObject* copy = Clone(prefab, prefab->parent());
+    if (!copy) return nullptr;
     copy->transform().SetPosition(prefab->transform().position());
     copy->transform().SetRotation(prefab->transform().rotation());
     copy->transform().SetLocalScale(prefab->transform().localScale());
@@ -59,7 +69,8 @@ engine::GameObject* TemplateHelper::CloneRenderer(const engine::GameObject* pref
 }
 
 void TemplateHelper::Destroy(engine::GameObject* obj) {
-    if (obj) engine::ObjectPool::Current().Recycle(*obj);
+    if (!obj) return;
+    if (engine::ObjectPool* pool = LivePool()) pool->Recycle(*obj);
 }
 
 }  // namespace Zorvo

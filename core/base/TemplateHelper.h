@@ -1,6 +1,7 @@
 #pragma once
 // Copies of template objects through the engine's object pool: prepared templates reuse recycled
-// copies, others are copied fresh and destroyed when given back.
+// copies, others are copied fresh and destroyed when given back. Copies live in the current runtime's
+// scenes; with no live runtime every call logs an error and copies nothing (null).
 #include "platform/engine/GameObject.h"
 
 namespace Zorvo {

@@ -4,14 +4,17 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/engine/ServiceSet.h"
+
 namespace Zorvo {
 
 namespace {
 
-std::function<DateTime()>& NowSource() {
-    static std::function<DateTime()> s_Source;
-    return s_Source;
-}
+struct ClockSource {
+    std::function<DateTime()> now;
+};
+
+std::function<DateTime()>& NowSource() { return engine::Held<ClockSource>().now; }
 
 // Days from 1970-01-01 to the given civil date (negative before it).
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {

@@ -21,7 +21,9 @@ struct DateTime {
 
     // The current local time, from the replaced source when one is set.
     static DateTime Now();
-    // Null puts the system clock back.
+    // Null puts the system clock back. The source belongs to the live engine runtime, so a new runtime
+    // reads the system clock until it is given one; with no live runtime it is the process's own
+    // (platform/engine/ServiceSet.h). Main thread only.
     static void SetNowSource(std::function<DateTime()> source);
 
     bool isSet() const { return ticks != 0; }

@@ -1,12 +1,10 @@
 #include "core/data/IServicesHub.h"
 
+#include "platform/engine/ServiceSet.h"
+
 namespace Zorvo {
 
-namespace {
-IServicesHub* s_Current = nullptr;
-}
-
-IServicesHub* IServicesHub::Current() { return s_Current; }
-void IServicesHub::SetCurrent(IServicesHub* hub) { s_Current = hub; }
+IServicesHub* IServicesHub::Current() { return engine::HeldLink<IServicesHub>(); }
+void IServicesHub::SetCurrent(IServicesHub* hub) { engine::HeldLink<IServicesHub>() = hub; }
 
 }  // namespace Zorvo

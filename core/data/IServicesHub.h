@@ -19,7 +19,9 @@ public:
 
     virtual ~IServicesHub() = default;
 
-    // The live hub (set by the hub while it exists), or null.
+    // The live hub (set by the hub while it exists), or null. The registration belongs to the live
+    // engine runtime (a new runtime starts with none); with no live runtime, to the process
+    // (platform/engine/ServiceSet.h). Main thread only.
     static IServicesHub* Current();
     static void SetCurrent(IServicesHub* hub);
 

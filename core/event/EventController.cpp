@@ -8,37 +8,29 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceSet.h"
 #include "platform/engine/Time.h"
 
 namespace Zorvo {
 
-engine::Ref<EventController> EventController::s_Instance;
-engine::Ref<StaticObjectsContainer> EventController::s_StaticObjects;
-bool EventController::s_IsCheckInstance = false;
-engine::Ref<EventController> EventController::s_CheckOwner;
+EventController::Statics& EventController::RunStatics() { return engine::Held<Statics>(); }
 
-EventController* EventController::Instance() { return s_Instance.get(); }
-StaticObjectsContainer* EventController::StaticObjects() { return s_StaticObjects.get(); }
-
-void EventController::ResetStatics() {
-    s_Instance.reset();
-    s_StaticObjects.reset();
-    s_IsCheckInstance = false;
-    s_CheckOwner.reset();
-}
+EventController* EventController::Instance() { return RunStatics().s_Instance.get(); }
+StaticObjectsContainer* EventController::StaticObjects() { return RunStatics().s_StaticObjects.get(); }
 
 // --- set-up
 
 void EventController::Awake() {
     m_Time = &engine::Runtime::Current().time();
-    // A check left pending by a bus that no longer exists (its scene or run ended before its start
-    // stage) must not block the next one.
-    if (!s_IsCheckInstance || !s_CheckOwner) {
-        s_IsCheckInstance = true;
-        s_CheckOwner = engine::Ref<EventController>(this);
+    Statics& run = RunStatics();
+    // A check left pending by a bus that no longer exists (its scene ended before its start stage)
+    // must not block the next one.
+    if (!run.s_IsCheckInstance || !run.s_CheckOwner) {
+        run.s_IsCheckInstance = true;
+        run.s_CheckOwner = engine::Ref<EventController>(this);
         if (!CheckInstance()) return;
     }
-    if (s_Instance.get() != this) return;
+    if (run.s_Instance.get() != this) return;
 
     engine::Log::Info("EventController Awake");
     engine::Runtime& rt = engine::Runtime::Current();
@@ -72,7 +64,8 @@ bool EventController::CheckInstance() {
     engine::Runtime& rt = engine::Runtime::Current();
     std::vector<EventController*> found;
     rt.FindObjectsOfType(found);
-    EventController* current = s_Instance.get();
+    Statics& run = RunStatics();
+    EventController* current = run.s_Instance.get();
     EventController* first = nullptr;
     int others = 0;
     for (EventController* ec : found) {
@@ -87,24 +80,25 @@ bool EventController::CheckInstance() {
     }
     if (first) {
         if (current) rt.Destroy(current->gameObject());
-        s_Instance = engine::Ref<EventController>(first);
+        run.s_Instance = engine::Ref<EventController>(first);
     }
     return true;
 }
 
 void EventController::SetUpStaticObjects() {
     engine::Runtime& rt = engine::Runtime::Current();
-    if (!s_StaticObjects) {
+    engine::Ref<StaticObjectsContainer>& kept = RunStatics().s_StaticObjects;
+    if (!kept) {
         StaticObjectsContainer* container = rt.FindObjectOfType<StaticObjectsContainer>();
         if (!container) return;  // not an error: the walks cover this object's subtree only
-        s_StaticObjects = engine::Ref<StaticObjectsContainer>(container);
+        kept = engine::Ref<StaticObjectsContainer>(container);
         rt.DontDestroyOnLoad(*container->gameObject());
         return;
     }
     std::vector<StaticObjectsContainer*> all;
     rt.FindObjectsOfType(all);
     for (StaticObjectsContainer* c : all)
-        if (c != s_StaticObjects.get()) rt.Destroy(c->gameObject());
+        if (c != kept.get()) rt.Destroy(c->gameObject());
 }
 
 // Children of each walked parent in order, each followed by its own children: two levels, no deeper.
@@ -119,7 +113,7 @@ void EventController::WalkParticipantObjects(F&& visit) const {
             for (size_t j = 0; j < child->childCount(); ++j) visit(*child->child(j));
         }
     };
-    if (StaticObjectsContainer* container = s_StaticObjects.get()) walk(container->staticControllersParent.get());
+    if (StaticObjectsContainer* container = StaticObjects()) walk(container->staticControllersParent.get());
     walk(gameObject());
 }
 
@@ -217,9 +211,9 @@ EventController::~EventController() {
 }
 
 void EventController::Start() {
-    if (s_Instance.get() != this || !m_IsSetUp) return;
+    if (Instance() != this || !m_IsSetUp) return;
     engine::Log::Info("EventController Start");
-    s_IsCheckInstance = false;
+    RunStatics().s_IsCheckInstance = false;
     Dispatch(m_StartEvents, [](IEventStart& p) { p.BehaviourStart(); });
 }
 
@@ -256,19 +250,19 @@ void EventController::RaiseEventLocal(std::string_view gameEvent, const EventPar
 }
 
 void EventController::RaiseEvent(std::string_view gameEvent, const EventParam& param) {
-    if (EventController* ec = s_Instance.get()) ec->RaiseEventLocal(gameEvent, param);
+    if (EventController* ec = Instance()) ec->RaiseEventLocal(gameEvent, param);
 }
 
 void EventController::RaiseEventDelay(float timeDelay, std::string_view gameEvent, const EventParam& param) {
-    EventController* ec = s_Instance.get();
+    EventController* ec = Instance();
     if (!ec) return;
     ec->StartCoroutine(DelayRoutine(timeDelay, std::string(gameEvent), param));
 }
 
 engine::Routine EventController::DelayRoutine(float timeDelay, std::string gameEvent, EventParam param) {
-    if (!s_Instance) co_return;
+    if (!Instance()) co_return;
     co_await engine::WaitForSeconds{timeDelay};
-    if (EventController* ec = s_Instance.get()) ec->RaiseEventLocal(gameEvent, param);
+    if (EventController* ec = Instance()) ec->RaiseEventLocal(gameEvent, param);
 }
 
 }  // namespace Zorvo

@@ -3,6 +3,10 @@
 // named events. At creation it makes sure it is the only live bus, registers controllers and groups,
 // lets a consent screen run first, then fixes one list of participants per stage; from then on
 // every stage and every event goes to the active entries of those lists, in discovery order.
+//
+// The bus's run-wide state (the live bus, the run-long container, the pending instance check) belongs
+// to the engine runtime the buses live in, and goes with it; with no live runtime it is the process's
+// own (platform/engine/ServiceSet.h), where no bus lives, so events reach nobody. Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,8 +39,6 @@ public:
     static EventController* Instance();
     // The run-long container, or null.
     static StaticObjectsContainer* StaticObjects();
-    // For tools and tests: forget the live bus, the container and a pending instance check.
-    static void ResetStatics();
 
     // Registers itself, then every controller in the two walked subtrees.
     void LocateController() override;
@@ -91,10 +93,14 @@ private:
 
     static engine::Routine DelayRoutine(float timeDelay, std::string gameEvent, EventParam param);
 
-    static engine::Ref<EventController> s_Instance;
-    static engine::Ref<StaticObjectsContainer> s_StaticObjects;
-    static bool s_IsCheckInstance;
-    static engine::Ref<EventController> s_CheckOwner;  // the bus whose set-up set the flag
+    // The bus's static fields, one set per runtime.
+    struct Statics {
+        engine::Ref<EventController> s_Instance;
+        engine::Ref<StaticObjectsContainer> s_StaticObjects;
+        bool s_IsCheckInstance = false;
+        engine::Ref<EventController> s_CheckOwner;  // the bus whose set-up set the flag
+    };
+    static Statics& RunStatics();
 
     bool m_IsDontDestroy = false;
     bool m_IsSetUp = false;

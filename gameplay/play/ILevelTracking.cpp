@@ -1,20 +1,22 @@
 #include "gameplay/play/ILevelTracking.h"
 
+#include "platform/engine/ServiceSet.h"
+
 namespace Zorvo {
 
 namespace {
-ILevelTracking s_Null;
-ILevelTracking* s_Current = nullptr;
+ILevelTracking s_Null;  // holds nothing: the same do-nothing tracker serves every runtime
 }  // namespace
 
 ILevelTracking& ILevelTracking::Current() {
-    return s_Current ? *s_Current : s_Null;
+    ILevelTracking* current = engine::HeldLink<ILevelTracking>();
+    return current ? *current : s_Null;
 }
 void ILevelTracking::SetCurrent(ILevelTracking* tracking) {
-    s_Current = tracking;
+    engine::HeldLink<ILevelTracking>() = tracking;
 }
 bool ILevelTracking::IsRegistered() {
-    return s_Current != nullptr;
+    return engine::HeldLink<ILevelTracking>() != nullptr;
 }
 
 }  // namespace Zorvo

@@ -38,7 +38,8 @@ public:
     // "game_over", right after the result.
     virtual void OnGameOver() {}
 
-    // The registered tracker, or the one that does nothing. Never null.
+    // The registered tracker, or the one that does nothing. Never null. The registration belongs to
+    // the live engine runtime (with none: to the process, platform/engine/ServiceSet.h).
     static ILevelTracking& Current();
     // Null puts the do-nothing tracker back. The owner clears its registration before it goes.
     static void SetCurrent(ILevelTracking* tracking);

@@ -1,20 +1,22 @@
 #include "gameplay/play/IPlayScreens.h"
 
+#include "platform/engine/ServiceSet.h"
+
 namespace Zorvo {
 
 namespace {
-IPlayScreens s_Null;
-IPlayScreens* s_Current = nullptr;
+IPlayScreens s_Null;  // holds nothing: the same do-nothing link serves every runtime
 }  // namespace
 
 IPlayScreens& IPlayScreens::Current() {
-    return s_Current ? *s_Current : s_Null;
+    IPlayScreens* current = engine::HeldLink<IPlayScreens>();
+    return current ? *current : s_Null;
 }
 void IPlayScreens::SetCurrent(IPlayScreens* screens) {
-    s_Current = screens;
+    engine::HeldLink<IPlayScreens>() = screens;
 }
 bool IPlayScreens::IsRegistered() {
-    return s_Current != nullptr;
+    return engine::HeldLink<IPlayScreens>() != nullptr;
 }
 
 }  // namespace Zorvo

@@ -20,7 +20,8 @@ public:
     // The confetti of a won level.
     virtual void ShowConfetti() {}
 
-    // The registered link, or the one that does nothing. Never null.
+    // The registered link, or the one that does nothing. Never null. The registration belongs to the
+    // live engine runtime (with none: to the process, platform/engine/ServiceSet.h).
     static IPlayScreens& Current();
     // Null puts the do-nothing link back. The owner clears its registration before it goes.
     static void SetCurrent(IPlayScreens* screens);

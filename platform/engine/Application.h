@@ -2,8 +2,6 @@
 // What the operating system tells a game about itself and its device.
 #include <string>
 
-#include "platform/engine/DataPaths.h"
-
 namespace engine {
 
 enum class RuntimePlatform { Desktop, Android, IPhonePlayer };
@@ -23,8 +21,9 @@ struct Application {
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 160;
-    // Where the game keeps its files (preferences, analytics lines, logs): the folder DataPaths set up.
-    std::string persistentDataPath = DataPaths::Current();
+    // Where the game keeps its files (preferences, analytics lines, logs): the folder DataPaths set up
+    // in this runtime; empty before.
+    std::string persistentDataPath;
 
     bool quitRequested() const { return m_quitRequested; }
     // Asks the main loop to stop after this frame; quit notices go out before it ends.

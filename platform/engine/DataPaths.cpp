@@ -6,16 +6,16 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceSet.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string& CurrentSlot() {
-    static std::string s_current;
-    return s_current;
-}
+struct CurrentFolder {
+    std::string path;
+};
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -57,11 +57,11 @@ bool DataPaths::Setup(std::string_view overrideDir) {
                    (ec ? ec.message() : std::string("a file is in the way")) + ")");
         return false;
     }
-    CurrentSlot() = dir;
+    Held<CurrentFolder>().path = dir;
     if (Runtime* rt = Runtime::TryCurrent()) rt->application().persistentDataPath = dir;
     return true;
 }
 
-const std::string& DataPaths::Current() { return CurrentSlot(); }
+const std::string& DataPaths::Current() { return Held<CurrentFolder>().path; }
 
 }  // namespace engine

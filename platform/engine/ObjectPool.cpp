@@ -3,18 +3,23 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceSet.h"
 
 namespace engine {
 namespace {
-Ref<ObjectPool> s_current;
-}
+// The runtime's pool once found or made.
+struct CurrentPool {
+    Ref<ObjectPool> pool;
+};
+}  // namespace
 
 ObjectPool& ObjectPool::Current() {
-    if (ObjectPool* p = s_current.get(); p && !p->isDestroyPending()) return *p;
+    Ref<ObjectPool>& current = Held<CurrentPool>().pool;
+    if (ObjectPool* p = current.get(); p && !p->isDestroyPending()) return *p;
     Runtime& rt = Runtime::Current();
     ObjectPool* pool = rt.FindObjectOfType<ObjectPool>();
     if (!pool) pool = &rt.activeScene().CreateRoot("ObjectPool").AddComponent<ObjectPool>();
-    s_current = Ref<ObjectPool>(pool);
+    current = Ref<ObjectPool>(pool);
     return *pool;
 }
 

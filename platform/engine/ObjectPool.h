@@ -19,7 +19,7 @@ public:
     std::vector<Ref<GameObject>> prepareOnAwake;
 
     // The pool of the current runtime: the first one in the loaded scenes, or a new "ObjectPool" root
-    // in the active scene.
+    // in the active scene. Needs a live runtime (its scenes hold the pool): callers check first.
     static ObjectPool& Current();
 
     // Gives `original` a pool (if it has none) with at least `initNumber` waiting copies.

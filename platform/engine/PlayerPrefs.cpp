@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ServiceSet.h"
 
 namespace engine {
 namespace {
@@ -57,10 +58,12 @@ int StepOnce(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::unique_ptr<PlayerPrefs>& Slot() {
-    static std::unique_ptr<PlayerPrefs> s_instance = std::make_unique<PlayerPrefs>();
-    return s_instance;
-}
+// The game's store of the current runtime; memory-only until Open or SetInstance puts another in.
+struct GameStore {
+    std::unique_ptr<PlayerPrefs> prefs = std::make_unique<PlayerPrefs>();
+};
+
+std::unique_ptr<PlayerPrefs>& Slot() { return Held<GameStore>().prefs; }
 
 }  // namespace
 

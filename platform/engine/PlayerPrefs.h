@@ -57,7 +57,8 @@ public:
     bool hasUnsavedChanges() const { return m_clearAll || !m_dirty.empty(); }
     size_t size() const { return m_values.size(); }
 
-    // --- the game's store
+    // --- the game's store: one per runtime, memory-only until Open or SetInstance puts another in, and
+    // closed when the runtime ends; with no live runtime, the process's own (ServiceSet.h).
     static PlayerPrefs& Instance();
     // Makes a store over <dataDir>/prefs.sqlite the game's store (creating the folder). Returns
     // whether the file could be used; on failure the new store is memory-only and the game goes on.

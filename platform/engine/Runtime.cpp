@@ -68,7 +68,7 @@ Runtime::~Runtime() {
     for (auto& r : m_routines)
         if (r.handle) r.handle.destroy();
     m_routines.clear();
-    while (!m_services.empty()) m_services.pop_back();
+    m_services.ReleaseAll();
     s_current = m_previous;
 }
 
@@ -377,14 +377,11 @@ void Runtime::RemoveHook(int token) {
     std::erase_if(m_hooks, [](auto& h) { return !h.hook; });
 }
 
-void* Runtime::FindService(const void* key) const {
-    for (auto& [k, service] : m_services)
-        if (k == key) return service.get();
-    return nullptr;
-}
-
-void Runtime::AddService(const void* key, std::shared_ptr<void> service) {
-    m_services.emplace_back(key, std::move(service));
+ServiceSet& CurrentServices() {
+    if (s_current) return s_current->services();
+    // Never released: what it holds may be used until the process ends, static destructors included.
+    static ServiceSet* s_process = new ServiceSet();
+    return *s_process;
 }
 
 // --- notices

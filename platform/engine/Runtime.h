@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ServiceSet.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class Runtime {
 public:
     // Becomes the current runtime until destroyed. Null clock: a virtual one.
     explicit Runtime(std::unique_ptr<IClock> clock = nullptr);
+    // Destroys the scenes (OnDestroy is the components' notice), then releases the services, the
+    // newest first; this is still the current runtime meanwhile.
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -88,10 +91,11 @@ public:
     int AddHook(FrameStage stage, std::function<void()> hook);
     void RemoveHook(int token);
 
-    // Services of higher layers that live and die with this runtime (the tween manager, for one), keyed
-    // by an address the layer owns. Released in reverse order once the scenes are gone.
-    void* FindService(const void* key) const;
-    void AddService(const void* key, std::shared_ptr<void> service);
+    // Services of higher layers that live and die with this runtime (the tween manager, the registries),
+    // keyed by an address the layer owns. Released in reverse order once the scenes are gone.
+    ServiceSet& services() { return m_services; }
+    void* FindService(const void* key) const { return m_services.Find(key); }
+    void AddService(const void* key, std::shared_ptr<void> service) { m_services.Add(key, std::move(service)); }
 
     // --- operating-system notices, forwarded to every active component
     void SendPause(bool paused);
@@ -148,7 +152,7 @@ private:
     int m_nextRoutineId = 1;
     std::vector<HookEntry> m_hooks;
     int m_nextHookToken = 1;
-    std::vector<std::pair<const void*, std::shared_ptr<void>>> m_services;
+    ServiceSet m_services;
     Runtime* m_previous = nullptr;
 };
 

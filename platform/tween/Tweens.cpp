@@ -33,14 +33,18 @@ float NonNegative(float seconds, const char* what) {
 
 }  // namespace
 
-Tweens::Tweens(engine::Runtime& runtime) : m_runtime(runtime) {
+Tweens::Tweens(engine::Runtime& runtime) : m_runtime(&runtime) {
     m_nodes.reserve(64);
     m_free.reserve(64);
     m_active.reserve(64);
-    m_hook = m_runtime.AddHook(engine::FrameStage::AfterRoutines, [this] { Step(); });
+    m_hook = m_runtime->AddHook(engine::FrameStage::AfterRoutines, [this] { Step(); });
 }
 
-Tweens::~Tweens() { m_runtime.RemoveHook(m_hook); }
+Tweens::Tweens(NoRuntime) {}
+
+Tweens::~Tweens() {
+    if (m_runtime) m_runtime->RemoveHook(m_hook);
+}
 
 Tweens& Tweens::Of(engine::Runtime& runtime) {
     if (void* found = runtime.FindService(&s_serviceKey)) return *static_cast<Tweens*>(found);
@@ -50,7 +54,11 @@ Tweens& Tweens::Of(engine::Runtime& runtime) {
     return ref;
 }
 
-Tweens& Tweens::Current() { return Of(engine::Runtime::Current()); }
+Tweens& Tweens::Current() {
+    if (engine::Runtime* rt = engine::Runtime::TryCurrent()) return Of(*rt);
+    static Tweens s_noRuntime{NoRuntime{}};
+    return s_noRuntime;
+}
 
 // --- making tweens
 
@@ -66,7 +74,8 @@ Node& Tweens::Acquire(Kind kind) {
     node->owner = this;
     node->life = Life::Alive;
     node->kind = kind;
-    node->bornFrame = m_runtime.time().frameCount;
+    if (!m_runtime) engine::Log::Error("tween: no engine runtime, the tween will never run");
+    node->bornFrame = m_runtime ? m_runtime->time().frameCount : 0;
     if (kind == Kind::Sequence) node->ease = Ease::Linear;
     m_active.push_back(node);
     return *node;
@@ -234,7 +243,7 @@ int Tweens::ActiveCount() const {
 // --- the frame step
 
 void Tweens::Step() {
-    const engine::Time& time = m_runtime.time();
+    const engine::Time& time = m_runtime->time();
     // Index loop: tweens made by callbacks join this pass (with no time yet), killed ones are skipped.
     for (size_t i = 0; i < m_active.size(); ++i) {
         Node& n = *m_active[i];

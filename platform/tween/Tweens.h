@@ -37,7 +37,8 @@ public:
 
     // The manager of `runtime`, made on first use; it lives as long as the runtime.
     static Tweens& Of(engine::Runtime& runtime);
-    // The manager of the current runtime (there must be one).
+    // The manager of the current runtime. With no live runtime: a manager of no runtime, whose tweens
+    // never run (making one logs an error); finding and killing there finds nothing.
     static Tweens& Current();
 
     // Runs `fn` after `seconds`.
@@ -81,6 +82,8 @@ public:
 
 private:
     friend class TweenRef;
+    struct NoRuntime {};
+    explicit Tweens(NoRuntime);
 
     detail::Node& Acquire(detail::Kind kind);
     template <class Handle>
@@ -93,7 +96,7 @@ private:
     void Step();
     void Recycle(detail::Node& node);
 
-    engine::Runtime& m_runtime;
+    engine::Runtime* m_runtime = nullptr;  // null: no runtime, nothing steps
     int m_hook = 0;
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
     std::vector<std::unique_ptr<detail::Node>> m_nodes;

@@ -1,12 +1,34 @@
 #include "services/hub/MainThreadDispatcher.h"
 
+#include <atomic>
+
+#include "platform/engine/ServiceSet.h"
+
 namespace Zorvo {
+namespace {
+
+// The dispatcher other threads reach: the one the main thread made last that still lives.
+std::atomic<MainThreadDispatcher*> s_ForOtherThreads{nullptr};
+
+// A runtime's dispatcher, published to other threads while it lives. Runtimes nest, and so do these.
+struct RuntimeDispatcher {
+    RuntimeDispatcher() : previous(s_ForOtherThreads.exchange(&dispatcher)) {}
+    ~RuntimeDispatcher() {
+        MainThreadDispatcher* self = &dispatcher;
+        s_ForOtherThreads.compare_exchange_strong(self, previous);
+    }
+    MainThreadDispatcher dispatcher;
+    MainThreadDispatcher* previous;
+};
+
+}  // namespace
 
 MainThreadDispatcher::MainThreadDispatcher() : m_MainThread(std::this_thread::get_id()) {}
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
-    static MainThreadDispatcher s_Instance;
-    return s_Instance;
+    MainThreadDispatcher* published = s_ForOtherThreads.load();
+    if (published && !published->IsMainThread()) return *published;
+    return engine::Held<RuntimeDispatcher>().dispatcher;
 }
 
 void MainThreadDispatcher::SetMainThread() {

@@ -10,7 +10,6 @@
 
 #include "app/BoardCommand.h"
 #include "tests/app/RunUnwind.h"
-#include "core/base/Pool.h"
 #include "gameplay/config/GameConfigLoader.h"
 
 using namespace Zorvo;
@@ -35,7 +34,6 @@ CommandRun Board(const std::string& level, bool json, const std::string& assets 
     r.status = RunBoardCommand(o, out, err);
     r.out = out.str();
     r.err = err.str();
-    Pool::ClearAll();
     return r;
 }
 

@@ -26,8 +26,8 @@
 #include "services/ads/IAdsService.h"
 #include "services/hub/ServicesConfig.h"
 #include "services/hub/ServicesController.h"
-#include "tests/core/CoreTestSupport.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/ShippedAssets.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
 
@@ -35,9 +35,8 @@ namespace svctest {
 
 using namespace Zorvo;
 
-using storage_test::AssetPath;
-using storage_test::ScopedPrefs;
-using storage_test::ShippedParams;
+using support::AssetPath;
+using support::ShippedParams;
 
 // Readiness per kind is set by the test; a show answers with `showResult`, at once or when the test
 // calls DeliverShow (an ad on screen until it closes).
@@ -100,11 +99,9 @@ public:
     }
 };
 
+// Each test's runtime is a clean slate: its own registries and its own memory-only game store.
 class HubTest : public ::testing::Test {
 protected:
-    void SetUp() override { coretest::ResetCoreStatics(); }
-    void TearDown() override { coretest::ResetCoreStatics(); }
-
     std::shared_ptr<ServicesConfig> MakeConfig(bool isNoAds = false) {
         auto c = std::make_shared<ServicesConfig>();
         c->IsNoAds = isNoAds;
@@ -148,9 +145,8 @@ protected:
         return *raw;
     }
 
-    ScopedPrefs prefs;
     engine::Runtime rt;
-    coretest::LogCapture log;
+    support::LogCapture log;
     ServicesController* hub = nullptr;
     EventProbe* probe = nullptr;
 };

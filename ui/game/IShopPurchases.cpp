@@ -1,12 +1,10 @@
 #include "ui/game/IShopPurchases.h"
 
+#include "platform/engine/ServiceSet.h"
+
 namespace Zorvo {
 
-namespace {
-IShopPurchases* s_Current = nullptr;
-}
-
-IShopPurchases* IShopPurchases::Current() { return s_Current; }
-void IShopPurchases::SetCurrent(IShopPurchases* service) { s_Current = service; }
+IShopPurchases* IShopPurchases::Current() { return engine::HeldLink<IShopPurchases>(); }
+void IShopPurchases::SetCurrent(IShopPurchases* service) { engine::HeldLink<IShopPurchases>() = service; }
 
 }  // namespace Zorvo

@@ -16,7 +16,8 @@ public:
     virtual void SetReceiveProductCallback(std::string_view productId, ReceiveProduct callback) = 0;
     virtual void PurchaseProduct(std::string_view productID) = 0;
 
-    // The registered service, or null.
+    // The registered service, or null. The registration belongs to the live engine runtime (with
+    // none: to the process, platform/engine/ServiceSet.h).
     static IShopPurchases* Current();
     // Null clears it; an owner clears its own registration before it goes.
     static void SetCurrent(IShopPurchases* service);

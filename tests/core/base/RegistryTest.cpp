@@ -15,7 +15,7 @@
 #include "core/templates/_EmptyController.h"
 #include "core/templates/_EmptyGroup.h"
 #include "platform/engine/Runtime.h"
-#include "tests/core/CoreTestSupport.h"
+#include "support/LogCapture.h"
 
 using namespace Zorvo;
 using engine::LogType;
@@ -48,12 +48,11 @@ public:
     Record* Rec() { return Game<Record>(); }
 };
 
+// A fresh runtime is a clean slate: every registry below is its own.
 class Registries : public ::testing::Test {
 protected:
-    void SetUp() override { coretest::ResetCoreStatics(); }
-    void TearDown() override { coretest::ResetCoreStatics(); }
     engine::Runtime rt;
-    coretest::LogCapture log;
+    support::LogCapture log;
 };
 
 }  // namespace
@@ -119,6 +118,37 @@ TEST_F(Registries, PoolSetRulesForNullAndUntypedEntries) {
 
     Pool::ClearAllSingle();
     EXPECT_NE(Pool::Get<Record>(), nullptr);
+}
+
+TEST_F(Registries, PoolViewsAnEntryAsTheTypeItIsStoredUnder) {
+    auto derived = std::make_shared<DerivedRecord>();
+    derived->level = 11;
+    Pool::Set(TypeKey<Record>(), ObjectHolder::Owned(derived));
+    EXPECT_EQ(Pool::Get<Record>(), static_cast<Record*>(derived.get()));
+    EXPECT_EQ(Pool::Get<Record>(), static_cast<Record*>(derived.get()));  // kept as a Record from now on
+    EXPECT_EQ(Pool::GetShared<Record>().get(), static_cast<Record*>(derived.get()));
+
+    Finder& scene = rt.activeScene().CreateRoot("f").AddComponent<Finder>();
+    Pool::Set(TypeKey<_BaseBehaviour>(), ObjectHolder::Watch(&scene));
+    EXPECT_EQ(Pool::Get<_BaseBehaviour>(), static_cast<_BaseBehaviour*>(&scene));
+    EXPECT_EQ(Pool::Get<engine::Component>(), nullptr);  // another key: no entry there
+}
+
+TEST_F(Registries, PoolClearAllDropsEntriesAndFactories) {
+    auto cached = std::make_shared<Record>();
+    Pool::SetCreate<Record>([cached] { return cached; });
+    Pool::ClearAllSingle();
+    EXPECT_EQ(Pool::GetCreate<Record>(), cached);  // factories stay
+    Pool::Get<Record>()->level = 2;
+    Pool::ClearAllCreate();
+    EXPECT_EQ(Pool::Get<Record>()->level, 2);  // entries stay
+
+    Pool::SetCreate<Record>([cached] { return cached; });
+    Pool::ClearAll();
+    auto made = Pool::GetCreate<Record>();
+    EXPECT_NE(made, cached);
+    EXPECT_EQ(made->level, 7);
+    EXPECT_EQ(Pool::Get<Record>()->level, 7);
 }
 
 TEST_F(Registries, SceneGroupsAreWatchedAndNeverMadeDetached) {

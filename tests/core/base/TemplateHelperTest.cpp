@@ -7,7 +7,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "tests/core/CoreTestSupport.h"
+#include "support/LogCapture.h"
 
 using namespace Zorvo;
 using engine::GameObject;
@@ -31,7 +31,7 @@ protected:
     }
     engine::Runtime rt;
     std::unique_ptr<GameObject> prefab;
-    coretest::LogCapture log;
+    support::LogCapture log;
 };
 
 }  // namespace

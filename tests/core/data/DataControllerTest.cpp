@@ -9,25 +9,27 @@
 #include "core/base/Controllers.h"
 #include "core/data/Game.h"
 #include "core/event/EventList.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "tests/core/data/DataTestSupport.h"
 
 using namespace Zorvo;
 using datatest::AppRun;
-using storage_test::TempFolder;
+using support::TempFolder;
 
 namespace {
 
 std::string PrefsFile(const TempFolder& dir) { return dir.path + "/" + engine::PlayerPrefs::FILE_NAME; }
 
 std::string PlayerDataName() {
-    return SecureCodec::For(storage_test::ShippedParams())->PreferenceName(DataController::PLAYER_DATA_KEY);
+    return SecureCodec::For(support::ShippedParams())->PreferenceName(DataController::PLAYER_DATA_KEY);
 }
 
 // The player record as the file on disk holds it now, read through a second connection.
 std::optional<PlayerSecret> OnDisk(const TempFolder& dir) {
     engine::PlayerPrefs disk;
     if (!disk.OpenFile(PrefsFile(dir))) return std::nullopt;
-    SecureCodec::Decoded d = SecureCodec::For(storage_test::ShippedParams())->Decode(disk.GetString(PlayerDataName()));
+    SecureCodec::Decoded d = SecureCodec::For(support::ShippedParams())->Decode(disk.GetString(PlayerDataName()));
     if (d.failure != SecureCodec::Failure::None) return std::nullopt;
     return JsonModule().FromJson<PlayerSecret>(d.text);
 }
@@ -35,14 +37,14 @@ std::optional<PlayerSecret> OnDisk(const TempFolder& dir) {
 // Raises "SAVE_DATA" three times from its own Update when armed, noting how many saves had happened.
 class Raiser : public engine::Component {
 public:
-    explicit Raiser(datatest::TestServicesHub** hub_) : hub(hub_) {}
+    explicit Raiser(support::FakeHub** hub_) : hub(hub_) {}
     void Update() override {
         if (!armed) return;
         armed = false;
         for (int i = 0; i < 3; ++i) EventController::RaiseEvent(EventList::SAVE_DATA);
-        savesDuringFrame = (*hub)->saveCount;
+        savesDuringFrame = (*hub)->saves;
     }
-    datatest::TestServicesHub** hub;
+    support::FakeHub** hub;
     bool armed = false;
     int savesDuringFrame = -1;
 };
@@ -64,7 +66,7 @@ struct Extra {
 TEST(DataController, FirstStartMakesAFreshRecordAndTheNextStartOfTheFolderContinuesIt) {
     TempFolder dir;
     {
-        coretest::LogCapture log;
+        support::LogCapture log;
         Heard* heard = nullptr;
         AppRun run(dir.path, [&](engine::GameObject& bus) { heard = &bus.AddChild("Heard").AddComponent<Heard>(); });
         ASSERT_TRUE(run.opened);
@@ -78,7 +80,7 @@ TEST(DataController, FirstStartMakesAFreshRecordAndTheNextStartOfTheFolderContin
         EXPECT_EQ(p.lastVersion, engine::Application::Get().version);
         EXPECT_EQ(log.Count(engine::LogType::Log, "Application.version " + engine::Application::Get().version), 1);
         EXPECT_EQ(heard->events, std::vector<std::string>{"NONE"});  // raised at the start stage
-        EXPECT_EQ(run.hub->saveCount, 0);
+        EXPECT_EQ(run.hub->saves, 0);
         EXPECT_FALSE(OnDisk(dir).has_value());
 
         p.level = 4;
@@ -103,34 +105,34 @@ TEST(DataController, FirstStartMakesAFreshRecordAndTheNextStartOfTheFolderContin
 TEST(DataController, SaveRequestsOfOneFrameWriteOnceAtItsEnd) {
     TempFolder dir;
     Raiser* raiser = nullptr;
-    datatest::TestServicesHub* hub = nullptr;
+    support::FakeHub* hub = nullptr;
     AppRun run(dir.path, [&](engine::GameObject& bus) { raiser = &bus.AddComponent<Raiser>(&hub); });
     hub = run.hub.get();
     run.player().level = 9;
     raiser->armed = true;
     run.Frame();
     EXPECT_EQ(raiser->savesDuringFrame, 0);
-    EXPECT_EQ(hub->saveCount, 1);
+    EXPECT_EQ(hub->saves, 1);
     EXPECT_TRUE(hub->lastSaveOk);
     EXPECT_FALSE(run.data->isNeedSaveData());
     ASSERT_TRUE(OnDisk(dir).has_value());
     EXPECT_EQ(OnDisk(dir)->level, 9);
     run.Frame();
-    EXPECT_EQ(hub->saveCount, 1);
+    EXPECT_EQ(hub->saves, 1);
 
     // Going to the background saves; coming back does not; quitting does.
     run.rt->SendPause(true);
-    EXPECT_EQ(hub->saveCount, 2);
+    EXPECT_EQ(hub->saves, 2);
     run.rt->SendPause(false);
-    EXPECT_EQ(hub->saveCount, 2);
+    EXPECT_EQ(hub->saves, 2);
     run.rt->SendQuit();
-    EXPECT_EQ(hub->saveCount, 3);
+    EXPECT_EQ(hub->saves, 3);
 
     // A request still pending when the controller is destroyed is written then.
     run.player().level = 10;
     EventController::RaiseEvent(EventList::SAVE_DATA);
     run.rt->DestroyImmediate(run.data->gameObject());
-    EXPECT_EQ(hub->saveCount, 4);
+    EXPECT_EQ(hub->saves, 4);
     EXPECT_EQ(OnDisk(dir)->level, 10);
 }
 
@@ -141,7 +143,7 @@ TEST(DataController, DebugResetStopsEverySave) {
         AppRun run(dir.path);
         run.player().level = 3;
         run.data->SaveData();
-        ASSERT_EQ(run.hub->saveCount, 1);
+        ASSERT_EQ(run.hub->saves, 1);
 
         if (replacedByAbTest) {
             Pool::Set(std::make_shared<Zorvo::Game>());
@@ -155,7 +157,7 @@ TEST(DataController, DebugResetStopsEverySave) {
         run.rt->SendPause(true);
         run.rt->SendQuit();
         run.data->SaveData();
-        EXPECT_EQ(run.hub->saveCount, 1) << replacedByAbTest;
+        EXPECT_EQ(run.hub->saves, 1) << replacedByAbTest;
         ASSERT_TRUE(OnDisk(dir).has_value());
         EXPECT_EQ(OnDisk(dir)->level, 3);
         run.rt.reset();  // the quit at the end of the run writes nothing either
@@ -164,7 +166,7 @@ TEST(DataController, DebugResetStopsEverySave) {
 }
 
 TEST(DataController, DamagedPlayerDataLoadsFreshWithAWarningAndTheNextSaveRepairsIt) {
-    std::shared_ptr<const SecureCodec> codec = SecureCodec::For(storage_test::ShippedParams());
+    std::shared_ptr<const SecureCodec> codec = SecureCodec::For(support::ShippedParams());
     ASSERT_NE(codec, nullptr);
     struct Case {
         const char* what;
@@ -197,7 +199,7 @@ TEST(DataController, DamagedPlayerDataLoadsFreshWithAWarningAndTheNextSaveRepair
             raw.SetString(PlayerDataName(), c.damage(stored));
             ASSERT_TRUE(raw.Save());
         }
-        storage_test::LogCapture log;
+        support::LogCapture log;
         AppRun run(dir.path);
         EXPECT_EQ(run.player().level, 1);
         EXPECT_EQ(run.player().session, 1);
@@ -232,7 +234,7 @@ TEST(DataController, ExtraRecordsAreWrittenAtEverySaveAndLoadedOnRequest) {
     EXPECT_EQ(run.data->LoadData<Extra>("Extra").coins, 20);
     EXPECT_EQ(run.hub->DataSecure().GetObject<Extra>("Extra", {}).coins, 20);
 
-    storage_test::LogCapture log;
+    support::LogCapture log;
     run.data->SetAutoSaveObject<Extra>("Extra", nullptr);
     EXPECT_EQ(log.warnings.size(), 1u);
     other->coins = 21;
@@ -241,12 +243,10 @@ TEST(DataController, ExtraRecordsAreWrittenAtEverySaveAndLoadedOnRequest) {
 }
 
 TEST(DataController, WithoutAHubItStartsFreshAndSaysWhatCannotBeSaved) {
-    coretest::ResetCoreStatics();
-    storage_test::ScopedPrefs prefs;
-    ASSERT_EQ(IServicesHub::Current(), nullptr);
-    storage_test::LogCapture log;
+    support::LogCapture log;
     {
         engine::Runtime rt;
+        ASSERT_EQ(IServicesHub::Current(), nullptr);
         rt.LoadScene("game", [](engine::Scene& s) {
             engine::GameObject& bus = s.CreateRoot("EventController");
             bus.AddComponent<EventController>();
@@ -256,6 +256,7 @@ TEST(DataController, WithoutAHubItStartsFreshAndSaysWhatCannotBeSaved) {
         EXPECT_EQ(Pool::Get<PlayerSecret>()->session, 1);
         EventController::RaiseEvent(EventList::SAVE_DATA);
         rt.Step(1.0f / 60.0f);
+        EXPECT_EQ(engine::PlayerPrefs::Instance().size(), 0u);
     }
     auto contains = [&](const std::string& what) {
         int n = 0;
@@ -264,6 +265,4 @@ TEST(DataController, WithoutAHubItStartsFreshAndSaysWhatCannotBeSaved) {
     };
     EXPECT_EQ(contains("no services hub; cannot load the player record"), 1);
     EXPECT_EQ(contains("no services hub; cannot save the player record"), 1);
-    EXPECT_EQ(prefs.prefs().size(), 0u);
-    coretest::ResetCoreStatics();
 }

@@ -1,80 +1,30 @@
 #pragma once
-// A services hub that holds only the stores (the real plain and protected modules over the game's
-// PlayerPrefs), and one "start of the application" over a data folder: the prefs file opened, the
-// hub made current, a runtime with the event bus and a DataController, stepped into its first frame.
+// One "start of the application" over a data folder: a runtime, the prefs file opened in it, a
+// services hub over the game's preferences made current, the event bus and a DataController, stepped
+// into its first frame.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/base/Pool.h"
 #include "core/data/DataController.h"
-#include "core/data/IServicesHub.h"
 #include "core/data/PlayerSecret.h"
-#include "core/data/storage/JsonModule.h"
-#include "core/data/storage/PrefsModule.h"
-#include "core/data/storage/SecurePrefsModule.h"
 #include "core/event/EventController.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
-#include "tests/core/CoreTestSupport.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "support/FakeHub.h"
 
 namespace datatest {
 
-class TestServicesHub final : public Zorvo::IServicesHub {
-public:
-    TestServicesHub() : m_Normal(m_Json), m_Secure(m_Json, storage_test::ShippedParams()) { SetCurrent(this); }
-    ~TestServicesHub() override {
-        if (Current() == this) SetCurrent(nullptr);
-    }
-
-    Zorvo::IDataService& DataNormal() override { return m_Normal; }
-    Zorvo::IDataService& DataSecure() override { return m_Secure; }
-    Zorvo::IJsonService& Json() override { return m_Json; }
-    void SaveData() override {
-        ++saveCount;
-        m_Normal.Save();
-        lastSaveOk = m_Secure.Save();
-    }
-
-    // No ads and no analytics here: nothing is ever ready, nothing is shown.
-    bool IsCanShowFullAds() override { return false; }
-    bool IsCanShowFullAdsWithTime(float) override { return false; }
-    void ShowFullAds(Action, Action, Action cantShowCallback, std::string_view) override {
-        if (cantShowCallback) cantShowCallback();
-    }
-    bool ShowFullAdsWithTime(float, Action, Action, std::string_view) override { return false; }
-    void ShowRewardAds(Action, Action skipCallback, bool) override {
-        if (skipCallback) skipCallback();
-    }
-    bool IsRewardLoaded() override { return false; }
-    void ResetTimeShowFullAds() override {}
-    bool IsConfigNoAds() override { return false; }
-    void ActiveNoAds(bool) override {}
-    void PushEvent(std::string_view, std::string_view, float, const Zorvo::ParamMap*) override {}
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    bool IsNewInstall() const override { return false; }
-
-    Zorvo::SecurePrefsModule& secure() { return m_Secure; }
-
-    int saveCount = 0;
-    bool lastSaveOk = false;
-
-private:
-    Zorvo::JsonModule m_Json;
-    Zorvo::PrefsModule m_Normal;
-    Zorvo::SecurePrefsModule m_Secure;
-};
-
 // One run of the application over `dataDir`. Ends (quit notice, everything torn down, the file
-// closed) when destroyed, unless Crash()ed.
+// closed with the runtime) when destroyed.
 class AppRun {
 public:
     // `extra` adds participants under the bus before the scene wakes.
     explicit AppRun(const std::string& dataDir, const std::function<void(engine::GameObject& bus)>& extra = {}) {
-        coretest::ResetCoreStatics();
-        opened = engine::PlayerPrefs::Open(dataDir);
-        hub = std::make_unique<TestServicesHub>();
         rt = std::make_unique<engine::Runtime>();
+        opened = engine::PlayerPrefs::Open(dataDir);
+        hub = std::make_unique<support::FakeHub>(support::FakeHub::Stores::GamePrefs);
         rt->LoadScene("game", [&](engine::Scene& s) {
             engine::GameObject& bus = s.CreateRoot("EventController");
             bus.AddComponent<Zorvo::EventController>();
@@ -85,10 +35,9 @@ public:
     }
     ~AppRun() {
         if (rt) rt->SendQuit();
+        // The hub outlives the scene, which may still save through it while it goes down.
         rt.reset();
         hub.reset();
-        engine::PlayerPrefs::SetInstance(nullptr);
-        coretest::ResetCoreStatics();
     }
     AppRun(const AppRun&) = delete;
     AppRun& operator=(const AppRun&) = delete;
@@ -97,8 +46,8 @@ public:
     void Frame() { rt->Step(1.0f / 60.0f); }
 
     bool opened = false;
-    std::unique_ptr<TestServicesHub> hub;
     std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<support::FakeHub> hub;
     Zorvo::DataController* data = nullptr;
 };
 

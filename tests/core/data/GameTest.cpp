@@ -6,6 +6,7 @@
 #include "core/data/DateTime.h"
 #include "core/data/Game.h"
 #include "core/data/storage/JsonModule.h"
+#include "platform/engine/Runtime.h"
 
 using Zorvo::DateTime;
 using Zorvo::Difficult;
@@ -17,8 +18,8 @@ TEST(DateTime, TicksCountFromYearOneInLocalTime) {
     EXPECT_EQ(DateTime::FromLocal(2000, 3, 1).ticks - DateTime::FromLocal(2000, 2, 28).ticks,
               2 * 86400 * DateTime::TICKS_PER_SECOND);  // 2000 is a leap year
 
-    // The system clock reads as the local calendar time of the moment.
-    DateTime::SetNowSource(nullptr);
+    // The system clock (a fresh runtime's source) reads as the local calendar time of the moment.
+    engine::Runtime rt;
     const std::time_t before = std::time(nullptr);
     const DateTime now = DateTime::Now();
     const std::time_t after = std::time(nullptr);
@@ -32,7 +33,7 @@ TEST(DateTime, TicksCountFromYearOneInLocalTime) {
 }
 
 TEST(Game, DefaultsAndDifficulty) {
-    Zorvo::Pool::ClearAll();
+    engine::Runtime rt;
     Game* g = Zorvo::Pool::Get<Game>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Zorvo::Pool::Get<Game>(), g);
@@ -52,12 +53,12 @@ TEST(Game, DefaultsAndDifficulty) {
     EXPECT_EQ(g->difficult(), Difficult::Easy);
     g->levelDifficult = 1;
     EXPECT_EQ(g->difficult(), Difficult::Medium);
-    Zorvo::Pool::ClearAll();
 }
 
 TEST(Game, TimeFinishLevelIsWholeSecondsTruncatedTowardZero) {
     const DateTime start = DateTime::FromLocal(2026, 5, 4, 12, 0, 0);
     DateTime now = start;
+    engine::Runtime rt;  // the clock source goes with it
     DateTime::SetNowSource([&] { return now; });
     struct Case {
         int64_t endOffsetTicks;
@@ -76,7 +77,6 @@ TEST(Game, TimeFinishLevelIsWholeSecondsTruncatedTowardZero) {
     Game g;
     g.SetTimeEndLevel();
     EXPECT_EQ(g.TimeFinishLevel(), 0);
-    DateTime::SetNowSource(nullptr);
 }
 
 TEST(Game, SettingsHaveATextFormThatLeavesUnnamedOnesAtTheirDefaults) {

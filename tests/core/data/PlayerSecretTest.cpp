@@ -5,20 +5,21 @@
 #include "core/data/DateTime.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonModule.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "platform/engine/Runtime.h"
+#include "support/LogCapture.h"
 
 using Zorvo::DateTime;
 using Zorvo::PlayerSecret;
 
 namespace {
 
-// Puts the system clock back when the test ends.
+// A clock the test sets, in a runtime of its own that it goes with.
 struct ClockControl {
-    ~ClockControl() { DateTime::SetNowSource(nullptr); }
     void Set(DateTime t) {
         now = t;
         DateTime::SetNowSource([this] { return now; });
     }
+    engine::Runtime rt;
     DateTime now;
 };
 
@@ -47,7 +48,7 @@ TEST(PlayerSecret, JsonHasMembersInFieldOrderThenTheTwoReadOnlyValues) {
 
 TEST(PlayerSecret, ReadingIgnoresReadOnlyValuesAndAbsentMembersKeepDefaults) {
     Zorvo::JsonModule json;
-    storage_test::LogCapture log;
+    support::LogCapture log;
     auto p = json.FromJson<PlayerSecret>(
         R"({"session":5,"IsFirstTime":true,"LevelSessionCount":99,"dictUserVersion":{"1.0":"3"},"gold":7})");
     ASSERT_TRUE(p.has_value());

@@ -11,8 +11,10 @@
 
 #include "core/data/Game.h"
 #include "core/event/EventList.h"
+#include "support/KilledWriter.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "tests/core/data/DataTestSupport.h"
-#include "tests/platform/engine/prefs/KilledWriter.h"
 
 using namespace Zorvo;
 
@@ -38,8 +40,7 @@ namespace {
 }  // namespace
 
 TEST(SaveCrash, KillingTheWriterMidRunKeepsEverySavedLevelAndAReadableStore) {
-    storage_test::TempFolder dir;
-    storage_test::ScopedPrefs keep;  // the test's own store is put back afterwards
+    support::TempFolder dir;
     int32_t lastSaved = 1;
     const int rounds = 8;
     std::mt19937 rng(1234);
@@ -57,13 +58,13 @@ TEST(SaveCrash, KillingTheWriterMidRunKeepsEverySavedLevelAndAReadableStore) {
         auto spin = [&] {
             for (volatile uint32_t n = 0; n < spins(rng);) n = n + 1;
         };
-        prefs_test::KilledWriter writer =
-            prefs_test::RunAndKill([&dir](int fd) { RunWriter(dir.path, fd); }, reports, eachReport, spin);
+        support::KilledWriter writer =
+            support::RunAndKill([&dir](int fd) { RunWriter(dir.path, fd); }, reports, eachReport, spin);
         ASSERT_EQ(writer.reportsBeforeKill, reports) << "the writer stopped reporting";
         ASSERT_TRUE(writer.killed());
 
         // The next start: the file opens as it is (nothing moved aside) and the record reads cleanly.
-        storage_test::LogCapture log;
+        support::LogCapture log;
         {
             datatest::AppRun run(dir.path);
             ASSERT_TRUE(run.opened);

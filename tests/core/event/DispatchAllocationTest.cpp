@@ -12,7 +12,6 @@
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
 #include "platform/engine/Runtime.h"
-#include "tests/core/CoreTestSupport.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -58,7 +57,6 @@ public:
 }  // namespace
 
 TEST(DispatchAllocation, StageAndEventToTwelveParticipantsAllocateNothing) {
-    coretest::ResetCoreStatics();
     engine::Runtime rt;
     std::vector<Counter*> counters;
     rt.LoadScene("s", [&](engine::Scene& s) {
@@ -93,5 +91,4 @@ TEST(DispatchAllocation, StageAndEventToTwelveParticipantsAllocateNothing) {
         EXPECT_EQ(c->events, 1);
         EXPECT_EQ(c->updates, 3);  // two frames and the measured call
     }
-    coretest::ResetCoreStatics();
 }

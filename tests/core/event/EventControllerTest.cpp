@@ -12,7 +12,7 @@
 #include "core/event/IConsentController.h"
 #include "core/event/StaticObjectsContainer.h"
 #include "platform/engine/Runtime.h"
-#include "tests/core/CoreTestSupport.h"
+#include "support/LogCapture.h"
 
 using namespace Zorvo;
 using engine::GameObject;
@@ -96,12 +96,10 @@ public:
 class EventBus : public ::testing::Test {
 protected:
     void SetUp() override {
-        coretest::ResetCoreStatics();
         g_journal = &journal;
     }
     void TearDown() override {
         g_journal = nullptr;
-        coretest::ResetCoreStatics();
     }
 
     static Probe& AddProbe(GameObject& parent, const std::string& id) {
@@ -129,7 +127,7 @@ protected:
 
     Lines journal;
     engine::Runtime rt;
-    coretest::LogCapture log;
+    support::LogCapture log;
 };
 
 }  // namespace

@@ -74,7 +74,7 @@ protected:
             second->path().empty() ? folder.path + "/" + engine::PlayerPrefs::FILE_NAME : second->path()));
         auto live = engine::PlayerPrefs::SetInstance(std::move(second));
         JsonModule json;
-        SecurePrefsModule secure(json, storage_test::ShippedParams());
+        SecurePrefsModule secure(json, support::ShippedParams());
         EXPECT_TRUE(secure.HasKey(DataController::PLAYER_DATA_KEY));
         PlayerSecret saved = secure.GetObject<PlayerSecret>(DataController::PLAYER_DATA_KEY, PlayerSecret{});
         engine::PlayerPrefs::SetInstance(std::move(live));
@@ -101,7 +101,7 @@ TEST_F(GameFlowTest, AWonLevelAdvancesLocksTheExtraSlotAgainAndIsOnDiskAfterTheF
     Player().isAddedSlot = true;  // bought for this level
     NewGame();
     ASSERT_FALSE(tray->slot(tray->slotCount() - 1)->isLocked);
-    const int saveCountBefore = hub->saveCount;
+    const int saveCountBefore = hub->saves;
 
     Win();
     RunUntil([&] { return play->isLevelOver(); });
@@ -118,7 +118,7 @@ TEST_F(GameFlowTest, AWonLevelAdvancesLocksTheExtraSlotAgainAndIsOnDiskAfterTheF
     EXPECT_FALSE(Player().isAddedSlot);
     EXPECT_EQ(screens.confetti, 1);
     // Saved by the end of the frame that raised the result, and by then only.
-    EXPECT_EQ(hub->saveCount, saveCountBefore + 1);
+    EXPECT_EQ(hub->saves, saveCountBefore + 1);
     const PlayerSecret saved = SavedPlayer();
     EXPECT_EQ(saved.level, 2);
     EXPECT_FALSE(saved.isAddedSlot);

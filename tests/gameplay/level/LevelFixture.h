@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override {
         engine::Log::Unsubscribe(m_logToken);
-        Pool::ClearAll();
     }
 
     // Clear, let the frame end (the old board goes), then build as level play does.

@@ -32,9 +32,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
-#include "tests/core/CoreTestSupport.h"
-#include "tests/core/data/DataTestSupport.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "support/FakeHub.h"
+#include "support/TempFolder.h"
 
 namespace Zorvo::playtest {
 
@@ -82,7 +81,6 @@ public:
 class PlayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        coretest::ResetCoreStatics();
         content = LoadLevelContent(UNWIND_ASSETS_DIR);
         ASSERT_TRUE(content.ok());
         config = std::make_shared<GameConfig>(*content.config);
@@ -95,10 +93,6 @@ protected:
         ASSERT_TRUE(layout.ok());
         trayTemplate = BuildTrayTemplate(layout.layout, *content.roll.root);
     }
-    void TearDown() override {
-        if (prefsOpened) engine::PlayerPrefs::SetInstance(nullptr);
-        coretest::ResetCoreStatics();
-    }
 
     // The scene, woken and stepped into its first frame. With the flow, GameController starts level
     // `PlayerSecret.level` at once (the build ends on the next frame).
@@ -106,7 +100,7 @@ protected:
         if (withFlow) {
             prefsOpened = engine::PlayerPrefs::Open(folder.path);
             ASSERT_TRUE(prefsOpened);
-            hub = std::make_unique<datatest::TestServicesHub>();
+            hub = std::make_unique<support::FakeHub>(support::FakeHub::Stores::GamePrefs);
         }
         rt->LoadScene("game", [&](engine::Scene& s) {
             engine::GameObject& bus = s.CreateRoot("EventController");
@@ -182,10 +176,10 @@ protected:
         return Now() - start;
     }
 
+    support::TempFolder folder;  // outlives the runtime, whose store keeps a file in it
     std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
-    storage_test::TempFolder folder;
     bool prefsOpened = false;
-    std::unique_ptr<datatest::TestServicesHub> hub;
+    std::unique_ptr<support::FakeHub> hub;
     LevelContent content;
     std::shared_ptr<GameConfig> config;
     FlyEffectTemplate fly;

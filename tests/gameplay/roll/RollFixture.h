@@ -48,8 +48,6 @@ protected:
         loaded = LoadRollTemplateFile(std::string(UNWIND_ASSETS_DIR) + "/" + ROLL_TEMPLATE_FILE);
         ASSERT_TRUE(loaded.ok());
     }
-    void TearDown() override { Pool::ClearAll(); }
-
     engine::MaterialPtr Paper(int colorID) const { return config->colorConfig.listMaterials[colorID]; }
 
     ToiletRoll& NewRoll() {

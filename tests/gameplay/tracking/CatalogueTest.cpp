@@ -92,7 +92,7 @@ TEST_F(TrackingEvents, EveryEventHasItsNameValueOneAndItsParametersInOrder) {
         EXPECT_EQ(evt->GetParams(), row.params);
 
         TE::PushEvent(*evt);
-        const trackingtest::PushedEvent& pushed = Only();
+        const support::PushedEvent& pushed = Only();
         EXPECT_EQ(pushed.name, row.name);
         EXPECT_EQ(pushed.position, "");
         EXPECT_EQ(pushed.value, 1.0f);

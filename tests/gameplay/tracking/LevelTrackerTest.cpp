@@ -18,7 +18,7 @@
 #include "gameplay/tracking/LevelTracker.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "tests/gameplay/tracking/RecordingHub.h"
+#include "support/FakeHub.h"
 
 namespace {
 
@@ -29,8 +29,6 @@ using GP = Zorvo::EventList::GamePlay;
 class TrackingLevelFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        Zorvo::Pool::ClearAll();
-        Zorvo::Controllers::Clear();
         engine::Log::SetStderrEnabled(false);
         Zorvo::DateTime::SetNowSource([this] { return now; });
         play = &rt.activeScene().CreateRoot("GamePlay").AddComponent<Zorvo::GamePlayGroup>();
@@ -39,12 +37,7 @@ protected:
         player = Zorvo::Pool::Get<Zorvo::PlayerSecret>();
         player->session = 3;
     }
-    void TearDown() override {
-        Zorvo::DateTime::SetNowSource(nullptr);
-        engine::Log::SetStderrEnabled(true);
-        Zorvo::Controllers::Clear();
-        Zorvo::Pool::ClearAll();
-    }
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     void Raise(std::string_view name, const Zorvo::EventParam& param = {}) { controller->OnEventRaise(name, param); }
     void PlayFor(int seconds) { now.ticks += seconds * Zorvo::DateTime::TICKS_PER_SECOND; }
@@ -56,8 +49,8 @@ protected:
     }
 
     Zorvo::DateTime now = Zorvo::DateTime::FromLocal(2026, 5, 4, 9, 0, 0);
-    engine::Runtime rt;
-    trackingtest::RecordingHub hub;
+    engine::Runtime rt;  // registries, hub link and clock source of this test alone
+    support::FakeHub hub;
     Zorvo::LevelTracker tracker;
     Zorvo::GamePlayGroup* play = nullptr;
     Zorvo::GameController* controller = nullptr;
@@ -164,7 +157,8 @@ TEST_F(TrackingLevelFlow, WithoutAConfigurationOnlyThePowerOfTenMilestonesArePus
 }
 
 TEST(TrackingLevelTracker, ATrackerIsRegisteredWhileItLivesAndNeverClearsANewerOne) {
-    Zorvo::ILevelTracking::SetCurrent(nullptr);
+    engine::Runtime rt;
+    EXPECT_FALSE(Zorvo::ILevelTracking::IsRegistered());
     {
         Zorvo::LevelTracker first;
         EXPECT_EQ(&Zorvo::ILevelTracking::Current(), &first);

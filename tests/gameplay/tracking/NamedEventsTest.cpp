@@ -8,7 +8,8 @@
 #include "gameplay/tracking/LevelEvents.h"
 #include "gameplay/tracking/NamedEvents.h"
 #include "platform/engine/Log.h"
-#include "tests/gameplay/tracking/RecordingHub.h"
+#include "platform/engine/Runtime.h"
+#include "support/FakeHub.h"
 
 namespace TE = Zorvo::TrackingEvent;
 
@@ -45,7 +46,8 @@ TEST(TrackingNamedEvents, ConfiguredLevelsAreMilestonesToo) {
 }
 
 TEST(TrackingNamedEvents, ANamedEventGoesOutWithValueOneAndNoParameters) {
-    trackingtest::RecordingHub hub;
+    engine::Runtime rt;
+    support::FakeHub hub;
     TE::PushNamed("inter_5");
     ASSERT_EQ(hub.events.size(), 1u);
     EXPECT_EQ(hub.events[0].name, "inter_5");
@@ -55,8 +57,7 @@ TEST(TrackingNamedEvents, ANamedEventGoesOutWithValueOneAndNoParameters) {
 }
 
 TEST(TrackingNamedEvents, WithoutAHubEventsAreLoggedAndDropped) {
-    Zorvo::IServicesHub* const previous = Zorvo::IServicesHub::Current();
-    Zorvo::IServicesHub::SetCurrent(nullptr);
+    engine::Runtime rt;  // no hub registered in it
     std::vector<std::string> warnings;
     const int token = engine::Log::Subscribe([&](const std::string& m, const std::string&, engine::LogType t) {
         if (t == engine::LogType::Warning) warnings.push_back(m);
@@ -64,8 +65,6 @@ TEST(TrackingNamedEvents, WithoutAHubEventsAreLoggedAndDropped) {
     TE::PushNamed("play_level_1");
     TE::PlayLevel().Push();
     engine::Log::Unsubscribe(token);
-    Zorvo::IServicesHub::SetCurrent(previous);
-    Zorvo::Pool::ClearAll();
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             "Tracking event play_level_1 dropped: no services hub is running",
                             "Tracking event play_level dropped: no services hub is running"}));

@@ -12,14 +12,13 @@
 #include "core/data/PlayerSecret.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "platform/engine/Runtime.h"
-#include "tests/gameplay/tracking/RecordingHub.h"
+#include "support/FakeHub.h"
 
 namespace trackingtest {
 
 class TrackingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Zorvo::Pool::ClearAll();
         play = &rt.activeScene().CreateRoot("GamePlay").AddComponent<Zorvo::GamePlayGroup>();
         play->LocateGroup();
         player = Zorvo::Pool::Get<Zorvo::PlayerSecret>();
@@ -34,16 +33,14 @@ protected:
         game->timeEndLevel = Zorvo::DateTime::FromLocal(2026, 3, 1, 10, 1, 23);
         play->moveCount = 12;
     }
-    void TearDown() override { Zorvo::Pool::ClearAll(); }
-
-    const PushedEvent& Only() const {
+    const support::PushedEvent& Only() const {
         EXPECT_EQ(hub.events.size(), 1u);
-        static const PushedEvent s_None;
+        static const support::PushedEvent s_None;
         return hub.events.empty() ? s_None : hub.events.back();
     }
 
     engine::Runtime rt;
-    RecordingHub hub;
+    support::FakeHub hub;
     Zorvo::GamePlayGroup* play = nullptr;
     Zorvo::PlayerSecret* player = nullptr;
     Zorvo::Game* game = nullptr;

@@ -8,12 +8,12 @@
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "tests/gameplay/tracking/AdHub.h"
+#include "support/FakeHub.h"
 
 namespace Zorvo::traytest {
 namespace {
 
-using trackingtest::AdOutcome;
+using support::AdOutcome;
 
 class SaveRequests : public _BaseBehaviour, public IEventListener {
 public:
@@ -24,7 +24,7 @@ public:
     }
 };
 
-std::string Text(const trackingtest::PushedEvent& e, const std::string& key) {
+std::string Text(const support::PushedEvent& e, const std::string& key) {
     const ParamValue* v = e.params.Find(key);
     return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : "<missing>";
 }
@@ -33,7 +33,6 @@ class TrayExtraSlotTest : public TrayFixture {
 protected:
     void SetUp() override {
         TrayFixture::SetUp();
-        EventController::ResetStatics();
         engine::GameObject& bus = rt.activeScene().CreateRoot("Bus");
         bus.SetActive(false);
         bus.AddComponent<EventController>();
@@ -42,15 +41,9 @@ protected:
         rt.StepFrames(2, FRAME);
         ASSERT_TRUE(Slot(6).isLocked);
     }
-    void TearDown() override {
-        TrayFixture::TearDown();
-        EventController::ResetStatics();
-        Controllers::Clear();
-    }
-
     TraySlot& Extra() const { return Slot(6); }
 
-    trackingtest::AdHub hub;
+    support::FakeHub hub;
     SaveRequests* saves = nullptr;
 };
 
@@ -82,9 +75,9 @@ TEST_P(TrayExtraSlotAdTest, OnlyTheRewardUnlocksTheSlot) {
     EXPECT_EQ(MainAccess::PlayerData()->isAddedSlot, c.unlocked);
     EXPECT_EQ(saves->count, c.unlocked ? 1 : 0);
 
-    const auto& events = hub.record.events;
+    const auto& events = hub.events;
     if (c.unlocked) {
-        ASSERT_EQ(hub.record.Names(), (std::vector<std::string>{"prm_click_btn", "prm_sra", "prm_use_item"}));
+        ASSERT_EQ(hub.Names(), (std::vector<std::string>{"prm_click_btn", "prm_sra", "prm_use_item"}));
         EXPECT_EQ(Text(events[0], "btn_name"), "add_slot");
         EXPECT_EQ(Text(events[1], "position"), "add_slot");
         EXPECT_EQ(Text(events[2], "item_type"), "add_slot");
@@ -92,7 +85,7 @@ TEST_P(TrayExtraSlotAdTest, OnlyTheRewardUnlocksTheSlot) {
         // The reward is reported before the slot opens, the use after.
         EXPECT_EQ(lockedAtPush, (std::vector<bool>{true, true, false}));
     } else {
-        EXPECT_EQ(hub.record.Names(), std::vector<std::string>{"prm_click_btn"});
+        EXPECT_EQ(hub.Names(), std::vector<std::string>{"prm_click_btn"});
     }
 }
 
@@ -127,7 +120,7 @@ TEST_F(TrayExtraSlotTest, TapsThatMustBeIgnoredAskForNothing) {
     play->SetIsLockClick(true);
     Extra().OnPointerClick();  // input locked
     EXPECT_EQ(hub.rewardRequests, 0);
-    EXPECT_TRUE(hub.record.events.empty());
+    EXPECT_TRUE(hub.events.empty());
     EXPECT_TRUE(Extra().isLocked);
 }
 
@@ -139,7 +132,7 @@ TEST_F(TrayExtraSlotTest, RewardArrivingAfterTheTrayIsGoneIsStillKept) {
     rt.StepFrames(1, FRAME);
     hub.pendingReward();
     EXPECT_TRUE(MainAccess::PlayerData()->isAddedSlot);
-    EXPECT_EQ(hub.record.Names(), (std::vector<std::string>{"prm_click_btn", "prm_sra", "prm_use_item"}));
+    EXPECT_EQ(hub.Names(), (std::vector<std::string>{"prm_click_btn", "prm_sra", "prm_use_item"}));
 }
 
 struct PressCase {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base/BaseBehaviour.h"
 #include "core/base/Pool.h"
 #include "core/data/PlayerSecret.h"
 #include "gameplay/config/GameConfig.h"
@@ -67,10 +66,6 @@ protected:
         play->tray = tray;
         rt.StepFrames(1, FRAME);
         m_start = Now();
-    }
-    void TearDown() override {
-        Pool::ClearAll();
-        BaseBehaviour::SingleClearFind();
     }
 
     engine::MaterialPtr Paper(int colorID) const { return config->colorConfig.listMaterials[colorID]; }

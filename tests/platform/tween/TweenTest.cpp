@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "support/LogCapture.h"
 #include "platform/tween/Curve.h"
 
 using engine::Quat;
@@ -320,6 +321,18 @@ TEST_F(TweenTest, EachRuntimeStepsOnlyItsOwnTweens) {
     EXPECT_FALSE(outlived.IsActive());  // its manager went with its runtime
     outlived.Kill();
     EXPECT_EQ(&tween::Tweens::Current(), &tw);
+}
+
+TEST(TweensWithoutRuntime, AreRefusedWithAnErrorAndNeverRun) {
+    ASSERT_EQ(engine::Runtime::TryCurrent(), nullptr);
+    support::LogCapture log;
+    bool fired = false;
+    tween::Tween orphan = tween::DelayedCall(0, [&] { fired = true; });
+    EXPECT_EQ(log.Count(engine::LogType::Error, "tween: no engine runtime, the tween will never run"), 1);
+    engine::Runtime later;
+    later.StepFrames(3);
+    EXPECT_FALSE(fired);  // not adopted by a runtime made afterwards
+    orphan.Kill();
 }
 
 TEST_F(TweenTest, CallbacksMayStopTweensTheirOwnIncluded) {

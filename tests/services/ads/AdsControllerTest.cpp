@@ -162,7 +162,7 @@ TEST_F(AdsControllerTest, PlacementThatIsNotTextIsReportedAndTheLevelStillGoesOn
     EXPECT_EQ(probe->Count(EventList::GamePlay::NEW_GAME), 1);
     EXPECT_EQ(hub->GetEventCount("prm_sfa"), 1);
     EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const auto& l) {
-        return l.first == engine::LogType::Warning && l.second.find("is not text") != std::string::npos;
+        return l.type == engine::LogType::Warning && l.message.find("is not text") != std::string::npos;
     }));
 }
 

@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "core/base/MainAccess.h"
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "services/revenue/ServiceData.h"
+#include "support/TempFolder.h"
 #include "tests/services/ServicesTestSupport.h"
 
 using namespace Zorvo;
+using support::TempFolder;
 using svctest::HubTest;
 
 namespace {
-
-// A scratch folder removed with everything in it.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "unwind-services-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 // The hub's record as a fresh protected store over the current preferences reads it.
 ServiceData ReadStoredRecord() {
@@ -69,7 +55,7 @@ TEST_F(HubTest, FirstAccessorBindsOnceAndTheAwakeStageDoesNotReloadTheRecord) {
 }
 
 TEST_F(HubTest, DamagedRecordLoadsFreshWithAWarning) {
-    prefs.prefs().SetString("unrelated", "x");
+    engine::PlayerPrefs::Instance().SetString("unrelated", "x");
     {
         JsonModule json;
         SecurePrefsModule(json, svctest::ShippedParams()).SetString("ServiceData", "{\"isNoAds\": tru");
@@ -91,20 +77,17 @@ TEST_F(HubTest, RegistersAsTheServicesAccessorAndTheCurrentHub) {
 }
 
 TEST(HubStore, SaveWritesTheRecordFlushesAndNewInstallHoldsUntilSaved) {
-    coretest::ResetCoreStatics();
     TempFolder folder;
-    svctest::ScopedPrefs scoped;
     auto run = [&](auto&& body) {
+        engine::Runtime rt;
         auto prefs = std::make_unique<engine::PlayerPrefs>();
         ASSERT_TRUE(prefs->OpenFile(folder.path + "/prefs.sqlite"));
         engine::PlayerPrefs::SetInstance(std::move(prefs));
-        engine::Runtime rt;
         auto& services = rt.activeScene().CreateRoot("Services").AddComponent<ServicesController>();
         services.config = std::make_shared<ServicesConfig>();
         services.secureStoreParams = svctest::ShippedParams();
         services.BehaviourAwake();
         body(services);
-        coretest::ResetCoreStatics();
     };
     // A run that ends without a save leaves the next one a new install too.
     run([](ServicesController& s) { EXPECT_TRUE(s.IsNewInstall()); });

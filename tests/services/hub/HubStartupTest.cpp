@@ -80,3 +80,30 @@ TEST_F(StartUp, ResultsFromAnotherThreadRunOnTheNextFrameInOrder) {
     EXPECT_EQ(ran, (std::vector<int>{9, 0, 1, 2}));
     EXPECT_EQ(MainThreadDispatcher::Instance().pendingCount(), 0u);
 }
+
+TEST(MainThreadDispatcher, BelongsToItsRuntimeAndOtherThreadsReachTheLiveOne) {
+    bool ran = false;
+    engine::Runtime outer;
+    MainThreadDispatcher& outerDispatcher = MainThreadDispatcher::Instance();
+    {
+        engine::Runtime inner;
+        MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance();
+        EXPECT_NE(&dispatcher, &outerDispatcher);
+        MainThreadDispatcher* seen = nullptr;
+        std::thread sdk([&] {
+            seen = &MainThreadDispatcher::Instance();
+            seen->Post([&ran] { ran = true; });
+        });
+        sdk.join();
+        EXPECT_EQ(seen, &dispatcher);
+        EXPECT_EQ(dispatcher.pendingCount(), 1u);
+    }
+    MainThreadDispatcher* seenAfter = nullptr;
+    std::thread later([&] { seenAfter = &MainThreadDispatcher::Instance(); });
+    later.join();
+    EXPECT_EQ(seenAfter, &outerDispatcher);
+    EXPECT_EQ(&MainThreadDispatcher::Instance(), &outerDispatcher);
+    EXPECT_EQ(outerDispatcher.pendingCount(), 0u);
+    outerDispatcher.Drain();
+    EXPECT_FALSE(ran);  // what the ended runtime still had queued went with it
+}

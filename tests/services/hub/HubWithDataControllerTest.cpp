@@ -10,8 +10,6 @@ using namespace Zorvo;
 
 // The data controller sits before the hub, so its awake stage is the hub's first caller.
 TEST(HubWithDataController, TheDataControllerBindsTheHubAndItsSaveCarriesTheHubRecord) {
-    coretest::ResetCoreStatics();
-    svctest::ScopedPrefs prefs;
     engine::Runtime rt;
     ServicesController* hub = nullptr;
     rt.LoadScene("s", [&](engine::Scene& s) {
@@ -36,5 +34,4 @@ TEST(HubWithDataController, TheDataControllerBindsTheHubAndItsSaveCarriesTheHubR
     rt.Step(0.02f);
     EXPECT_TRUE(store.GetObject("ServiceData", ServiceData{}).isNoAdsReward);
     EXPECT_TRUE(store.HasKey("PlayerData"));
-    coretest::ResetCoreStatics();
 }

@@ -71,7 +71,7 @@ TEST_F(PushEvent, CustomParametersOfAnEventReplaceTheStandardOnes) {
 }
 
 TEST(EventCount, CountsPerExactNameAndResets) {
-    svctest::ScopedPrefs scoped;
+    engine::Runtime rt;  // its own game store
     JsonModule json;
     PrefsModule data(json);
     EventCountModule count(data);
@@ -79,9 +79,9 @@ TEST(EventCount, CountsPerExactNameAndResets) {
     EXPECT_EQ(count.IncreaseCount("a"), 1);
     EXPECT_EQ(count.IncreaseCount("a"), 2);
     EXPECT_EQ(count.IncreaseCount("a b"), 1);
-    EXPECT_EQ(scoped.prefs().GetInt("EventCount.a"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::Instance().GetInt("EventCount.a"), 2);
     count.ResetCount("a");
     EXPECT_EQ(count.GetCount("a"), 0);
-    scoped.prefs().SetInt("EventCount.max", 2147483647);
+    engine::PlayerPrefs::Instance().SetInt("EventCount.max", 2147483647);
     EXPECT_EQ(count.IncreaseCount("max"), 2147483647);
 }

@@ -8,7 +8,7 @@
 using namespace Zorvo;
 
 TEST(ServicesConfigLoader, ShippedConfigShowsAdsAndHasTheMockAdsLoaded) {
-    coretest::LogCapture log;
+    support::LogCapture log;
     auto r = LoadServicesConfigFile(svctest::AssetPath(SERVICES_CONFIG_FILE));
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.errors.empty());
@@ -38,7 +38,7 @@ TEST(ServicesConfigLoader, BrokenAssetsAreRefusedWithTheFileAndFieldNamed) {
          "services.json: adjustEventConfig.listData[0].gameEvent: missing"},
     };
     for (const Case& c : cases) {
-        coretest::LogCapture log;
+        support::LogCapture log;
         auto r = LoadServicesConfigText(c.text, "assets/services.json");
         EXPECT_FALSE(r.ok()) << c.text;
         ASSERT_EQ(r.errors.size(), 1u) << c.text;
@@ -77,7 +77,7 @@ TEST(ServicesConfigLoader, UnknownFieldOnlyWarnsAndNestedRecordsAreRead) {
 }
 
 TEST(ServicesConfigLoader, MissingFileIsAnErrorNamingIt) {
-    coretest::LogCapture log;
+    support::LogCapture log;
     auto r = LoadServicesConfigFile("/nonexistent/services_config.json");
     EXPECT_FALSE(r.ok());
     ASSERT_EQ(r.errors.size(), 1u);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "core/data/storage/SecurePrefsModule.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "services/iap/InAppPurchaseMock.h"
+#include "support/TempFolder.h"
 #include "tests/services/ServicesTestSupport.h"
 
 using namespace Zorvo;
@@ -23,26 +21,13 @@ constexpr const char* OTHER_PRODUCT = "com.zorvo.other";
 // The mock over a protected store in a file of its own, so a "restart" can open the file afresh.
 class PurchaseMock : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("unwind-iap-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        Restart();
-    }
-    void TearDown() override {
-        mock.reset();
-        store.reset();
-        engine::PlayerPrefs::SetInstance(nullptr);
-        std::filesystem::remove_all(m_dir);
-    }
+    void SetUp() override { Restart(); }
     // What a new run of the game sees: the store file read back, nothing of memory kept.
     void Restart() {
         mock.reset();
         store.reset();
         auto prefs = std::make_unique<engine::PlayerPrefs>();
-        ASSERT_TRUE(prefs->OpenFile((m_dir / engine::PlayerPrefs::FILE_NAME).string()));
+        ASSERT_TRUE(prefs->OpenFile(folder / engine::PlayerPrefs::FILE_NAME));
         engine::PlayerPrefs::SetInstance(std::move(prefs));
         store = std::make_unique<SecurePrefsModule>(json, svctest::ShippedParams());
         mock = std::make_unique<InAppPurchaseMock>(*store);
@@ -56,15 +41,13 @@ protected:
         });
     }
 
-    svctest::ScopedPrefs scoped;  // puts the game's store back afterwards
-    coretest::LogCapture log;
+    support::TempFolder folder;  // outlives the runtime, whose store keeps a file in it
+    engine::Runtime rt;          // the game's store of this test alone
+    support::LogCapture log;
     JsonModule json;
     std::unique_ptr<SecurePrefsModule> store;
     std::unique_ptr<InAppPurchaseMock> mock;
     std::vector<std::string> results, received;
-
-private:
-    std::filesystem::path m_dir;
 };
 
 using Lines = std::vector<std::string>;

@@ -3,7 +3,7 @@
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/effect/EffectCoinGroup.h"
 
 using namespace Zorvo;

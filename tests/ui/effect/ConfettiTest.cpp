@@ -2,7 +2,7 @@
 
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/effect/ConfettiGroup.h"
 
 using namespace Zorvo;

@@ -51,7 +51,7 @@ TEST_F(EndLevelScreens, TheButtonPushesItsTrackingThenAsksForTheEndLevelAdOncePe
         NewGame(5);
         EventController::RaiseEvent(c.resultEvent);
         rt.Step(0.016f);
-        hub.record.events.clear();
+        hub.events.clear();
         recorder->events.clear();
         play->SetIsLockClick(true);  // the level is over: the button acts anyway
 

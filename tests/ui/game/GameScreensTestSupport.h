@@ -17,8 +17,8 @@
 #include "gameplay/play/GamePlayGroup.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/gameplay/tracking/AdHub.h"
-#include "tests/ui/UiTestSupport.h"
+#include "support/FakeHub.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/game/GameScreensBuilder.h"
 #include "ui/game/ScreenInGame.h"
 #include "ui/game/ScreenLevelLose.h"
@@ -31,7 +31,7 @@
 
 namespace gamescreenstest {
 
-using trackingtest::AdOutcome;
+using support::AdOutcome;
 
 // Every event of the bus, as "name" or "name:p0" when p0 holds text.
 class EventRecorder : public Zorvo::_BaseBehaviour, public Zorvo::IController, public Zorvo::IEventListener {
@@ -54,7 +54,6 @@ public:
 class GameScreensTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
         // With no ad ready the hub shows the "not ready" toast and calls nothing back.
         hub.onNotReady = [] {
             if (auto* toasts = Zorvo::Pool::Get<Zorvo::ToastGroup>())
@@ -90,10 +89,7 @@ protected:
         rt.Step(0.016f);
         inGame = screens.inGame;
     }
-    void TearDown() override {
-        Zorvo::ScreenInGame::SetShowTestButtons(false);
-        UiTest::TearDown();
-    }
+    void TearDown() override { Zorvo::ScreenInGame::SetShowTestButtons(false); }
 
     // A new game at `level`, then one frame so the shown screen's object starts.
     void NewGame(int level) {
@@ -106,9 +102,9 @@ protected:
         auto* rect = engine::ui::RectTransform::Of(*button->gameObject());
         return engine::ui::PointerClick(rect->ScreenRect().center());
     }
-    std::vector<std::string> Pushed() const { return hub.record.Names(); }
+    std::vector<std::string> Pushed() const { return hub.Names(); }
     std::string PushedText(const std::string& name, const std::string& key) const {
-        const trackingtest::PushedEvent* e = hub.record.Find(name);
+        const support::PushedEvent* e = hub.Find(name);
         if (!e) return "<no " + name + ">";
         const Zorvo::ParamValue* v = e->params.Find(key);
         const auto* text = v ? std::get_if<std::string>(v) : nullptr;
@@ -116,7 +112,7 @@ protected:
     }
     static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-    trackingtest::AdHub hub;
+    support::FakeHub hub;
     Zorvo::GameScreensBuilder::Screens screens;
     Zorvo::ScreenInGame* inGame = nullptr;
     Zorvo::ToastNotify* toast = nullptr;

@@ -137,7 +137,7 @@ TEST_F(InGameScreen, EarnedAdsShuffleThenUndoWithTheirTracking) {
     EXPECT_TRUE(play->listSteps[0].isShuffle);
     EXPECT_EQ(Undo(), UNLOCKED) << "the shuffle can be taken back";
 
-    hub.record.events.clear();
+    hub.events.clear();
     ASSERT_TRUE(Tap(inGame->btnUndo.get()).clicked);
     EXPECT_EQ(Pushed(), (Names{"prm_click_btn", "prm_sra", "prm_use_item"}));
     EXPECT_EQ(PushedText("prm_click_btn", "btn_name"), "undo");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/screen/EffectUI.h"
 #include "ui/screen/ScreenUI.h"
 #include "ui/screen/UIGroup.h"

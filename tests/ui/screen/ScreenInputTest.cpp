@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween/Ease.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/screen/BasePopup.h"
 #include "ui/screen/ScreenUI.h"
 #include "ui/screen/UIGroup.h"

@@ -4,7 +4,7 @@
 #include "core/data/PlayerSecret.h"
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/UiFixture.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/play/IPlayScreens.h"
 #include "platform/engine/ParticleSystem.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/ui/Text.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
 

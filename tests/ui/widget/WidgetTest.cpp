@@ -6,7 +6,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/localization/LocalizationWrapper.h"
 #include "ui/widget/AutoRotate.h"
 #include "ui/widget/BannerAds.h"

@@ -5,9 +5,10 @@
 
 #include "core/data/storage/JsonModule.h"
 #include "tests/core/data/storage/SampleRecords.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "support/LogCapture.h"
 
-using namespace storage_test;
+using namespace support;
+using namespace storage_test;  // the sample records
 using Zorvo::JsonModule;
 
 namespace {

@@ -5,16 +5,20 @@
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/PrefsModule.h"
 #include "tests/core/data/storage/SampleRecords.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
-using namespace storage_test;
+using namespace support;
+using namespace storage_test;  // the sample records
 using engine::PlayerPrefs;
 
 namespace {
 
 class PlainPrefs : public ::testing::Test {
 protected:
-    ScopedPrefs prefs;
+    engine::Runtime rt;  // its own memory-only game store
     Zorvo::JsonModule json;
     Zorvo::PrefsModule plain{json};
 };
@@ -24,10 +28,10 @@ TEST_F(PlainPrefs, ValuesAreEngineValuesOfTheirKind) {
     plain.SetBool("b", true);
     plain.SetFloat("f", 2.5f);
     plain.SetString("s", "t");
-    EXPECT_EQ(prefs.prefs().KindOf("i"), PlayerPrefs::Kind::Int);
-    EXPECT_EQ(prefs.prefs().GetInt("b"), 1);
-    EXPECT_EQ(prefs.prefs().KindOf("f"), PlayerPrefs::Kind::Float);
-    EXPECT_EQ(prefs.prefs().GetString("s"), "t");
+    EXPECT_EQ(engine::PlayerPrefs::Instance().KindOf("i"), PlayerPrefs::Kind::Int);
+    EXPECT_EQ(engine::PlayerPrefs::Instance().GetInt("b"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::Instance().KindOf("f"), PlayerPrefs::Kind::Float);
+    EXPECT_EQ(engine::PlayerPrefs::Instance().GetString("s"), "t");
     EXPECT_EQ(plain.GetInt("i", 0), 3);
     EXPECT_EQ(plain.GetFloat("f", 0), 2.5f);
     EXPECT_EQ(plain.GetString("s", ""), "t");
@@ -54,7 +58,7 @@ TEST_F(PlainPrefs, RecordsAreJsonText) {
     PlayerShaped p;
     p.level = 3;
     plain.SetObject("rec", p);
-    EXPECT_EQ(prefs.prefs().GetString("rec"), json.ToJson(p));
+    EXPECT_EQ(engine::PlayerPrefs::Instance().GetString("rec"), json.ToJson(p));
     EXPECT_EQ(plain.GetObject("rec", PlayerShaped{}), p);
 
     PlayerShaped def;

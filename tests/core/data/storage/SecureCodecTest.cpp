@@ -5,9 +5,10 @@
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/SecureCodec.h"
 #include "core/data/storage/SecurePrefsModule.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "platform/engine/Runtime.h"
+#include "support/ShippedAssets.h"
 
-using namespace storage_test;
+using namespace support;
 using Zorvo::SecureCodec;
 
 namespace {
@@ -40,7 +41,7 @@ TEST(SecureCodec, KeysAreDerivedOncePerRun) {
     Zorvo::SecureStoreParams own = ShippedParams();
     own.salt[7] ^= 0x5a;  // parameters no other test uses, so the count is this test's alone
     Zorvo::JsonModule json;
-    ScopedPrefs prefs;
+    engine::Runtime rt;  // its own memory-only game store
     const int before = SecureCodec::DerivationCount();
     Zorvo::SecurePrefsModule first(json, own);
     Zorvo::SecurePrefsModule second(json, own);

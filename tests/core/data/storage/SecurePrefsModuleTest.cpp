@@ -8,9 +8,14 @@
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "tests/core/data/storage/SampleRecords.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+#include "support/LogCapture.h"
+#include "support/ShippedAssets.h"
+#include "support/TempFolder.h"
 
-using namespace storage_test;
+using namespace support;
+using namespace storage_test;  // the sample records
 using Zorvo::SecureCodec;
 using Zorvo::SecurePrefsModule;
 
@@ -21,10 +26,10 @@ constexpr const char* PLAYER_DATA_NAME = "2bd787781d32aea0dcbb64f8a0347567";
 
 class SecurePrefs : public ::testing::Test {
 protected:
-    std::string Stored(const std::string& key) { return prefs.prefs().GetString(secure.codec()->PreferenceName(key)); }
+    std::string Stored(const std::string& key) { return engine::PlayerPrefs::Instance().GetString(secure.codec()->PreferenceName(key)); }
     std::string Plain(const std::string& key) { return secure.codec()->Decode(Stored(key)).text; }
 
-    ScopedPrefs prefs;
+    engine::Runtime rt;  // its own memory-only game store
     Zorvo::JsonModule json;
     SecurePrefsModule secure{json, ShippedParams()};
 };
@@ -32,9 +37,9 @@ protected:
 TEST_F(SecurePrefs, EntriesLiveUnderHashedNamesWithEncryptedValues) {
     ASSERT_NE(secure.codec(), nullptr);
     secure.SetString("ServerUrl", "hello");
-    EXPECT_EQ(prefs.prefs().GetString("64059a0f0cfef797caa97fc7ea5e8a54"), HELLO);
-    EXPECT_FALSE(prefs.prefs().HasKey("ServerUrl"));
-    EXPECT_EQ(prefs.prefs().size(), 1u);
+    EXPECT_EQ(engine::PlayerPrefs::Instance().GetString("64059a0f0cfef797caa97fc7ea5e8a54"), HELLO);
+    EXPECT_FALSE(engine::PlayerPrefs::Instance().HasKey("ServerUrl"));
+    EXPECT_EQ(engine::PlayerPrefs::Instance().size(), 1u);
     EXPECT_EQ(secure.GetString("ServerUrl", "d"), "hello");
     EXPECT_TRUE(secure.HasKey("ServerUrl"));
 }
@@ -66,7 +71,7 @@ TEST_F(SecurePrefs, TypedValuesAreKeptAsTheirText) {
 TEST_F(SecurePrefs, EmptyTextReadsAsAbsentWithoutComplaint) {
     LogCapture log;
     secure.SetString("PlayerData", "");
-    EXPECT_EQ(prefs.prefs().GetString(PLAYER_DATA_NAME), "k/qapxpPlgEr/Fs5IGhZIMCvXtp7JE+BEmfP8NWKGxa1KYj6BfeanxOic2RytQAW");
+    EXPECT_EQ(engine::PlayerPrefs::Instance().GetString(PLAYER_DATA_NAME), "k/qapxpPlgEr/Fs5IGhZIMCvXtp7JE+BEmfP8NWKGxa1KYj6BfeanxOic2RytQAW");
     EXPECT_FALSE(secure.HasKey("PlayerData"));
     EXPECT_EQ(secure.GetString("PlayerData", "d"), "d");
     PlayerShaped def;
@@ -122,7 +127,7 @@ TEST_F(SecurePrefs, DamagedEntriesReadAsAbsentWithOneWarning) {
     for (const std::string& damaged : DamagedValues()) {
         SCOPED_TRACE(damaged);
         ASSERT_NE(secure.codec()->Decode(damaged).failure, SecureCodec::Failure::None);
-        prefs.prefs().SetString(PLAYER_DATA_NAME, damaged);
+        engine::PlayerPrefs::Instance().SetString(PLAYER_DATA_NAME, damaged);
         LogCapture log;
         EXPECT_EQ(secure.GetString("PlayerData", "d"), "d");
         EXPECT_EQ(log.warnings.size(), 1u);

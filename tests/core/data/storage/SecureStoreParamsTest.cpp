@@ -5,9 +5,10 @@
 #include <string>
 
 #include "core/data/storage/SecureStoreParams.h"
-#include "tests/core/data/storage/StorageTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/ShippedAssets.h"
 
-using namespace storage_test;
+using namespace support;
 using Zorvo::SecureStoreParams;
 
 namespace {

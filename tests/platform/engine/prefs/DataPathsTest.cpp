@@ -8,7 +8,8 @@
 
 #include "platform/engine/DataPaths.h"
 #include "platform/engine/Runtime.h"
-#include "tests/platform/engine/prefs/PrefsTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using engine::DataPaths;
 
@@ -52,28 +53,27 @@ TEST(DataPaths, ResolveOrder) {
 }
 
 TEST(DataPaths, SetupCreatesTheFolderAndTheApplicationFollows) {
-    prefs_test::TempDir dir;
-    const std::string previous = DataPaths::Current();
+    support::TempFolder dir;
+    engine::Runtime live;
+    EXPECT_EQ(DataPaths::Current(), "");  // a runtime starts without a folder
+    const std::string expected = dir / "unwind";
     {
-        engine::Runtime live;
-        ScopedEnv xdg("XDG_DATA_HOME", dir.path());
+        ScopedEnv xdg("XDG_DATA_HOME", dir.path);
         ASSERT_TRUE(DataPaths::Setup());
-        const std::string expected = dir / "unwind";
         EXPECT_TRUE(std::filesystem::is_directory(expected));
         EXPECT_EQ(DataPaths::Current(), expected);
         EXPECT_EQ(engine::Application::Get().persistentDataPath, expected);
-        engine::Runtime later;
-        EXPECT_EQ(engine::Application::Get().persistentDataPath, expected);
+        engine::Runtime later;  // a runtime of its own: no folder until it sets one up
+        EXPECT_EQ(DataPaths::Current(), "");
+        EXPECT_EQ(engine::Application::Get().persistentDataPath, "");
     }
 
     std::ofstream(dir / "file") << "x";
-    const std::string before = DataPaths::Current();
-    prefs_test::LogCapture log;
+    support::LogCapture log;
     EXPECT_FALSE(DataPaths::Setup(dir / "file"));
     ASSERT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_NE(log.lines[0].message.find(dir / "file"), std::string::npos);
-    EXPECT_EQ(DataPaths::Current(), before);
-    if (!previous.empty()) DataPaths::Setup(previous);
+    EXPECT_EQ(DataPaths::Current(), expected);
 }
 
 }  // namespace

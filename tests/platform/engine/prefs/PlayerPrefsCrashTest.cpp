@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine/PlayerPrefs.h"
-#include "tests/platform/engine/prefs/KilledWriter.h"
-#include "tests/platform/engine/prefs/PrefsTestSupport.h"
+#include "support/KilledWriter.h"
+#include "support/TempFolder.h"
 
 using engine::PlayerPrefs;
 
@@ -75,7 +75,7 @@ void ExpectWholeSave(const PlayerPrefs& p, int n) {
 }
 
 TEST(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
-    prefs_test::TempDir dir;
+    support::TempFolder dir;
     const std::string file = dir / PlayerPrefs::FILE_NAME;
     int before = 0;
     const CpuPair cpus = PickCpus();
@@ -85,7 +85,7 @@ TEST(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
     for (int round = 0; round < ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int last = before;
-        prefs_test::KilledWriter writer = prefs_test::RunAndKill(
+        support::KilledWriter writer = support::RunAndKill(
             [&](int fd) {
                 if (cpus.watcher >= 0) PinTo(cpus.writer);
                 Writer(file, fd);

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "platform/engine/PlayerPrefs.h"
-#include "tests/platform/engine/prefs/PrefsTestSupport.h"
+#include "platform/engine/Runtime.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using engine::LogType;
 using engine::PlayerPrefs;
-using prefs_test::LogCapture;
-using prefs_test::TempDir;
+using support::LogCapture;
+using support::TempFolder;
 
 namespace {
 
@@ -86,7 +88,7 @@ TEST(PlayerPrefs, KindsDefaultsAndKeys) {
 }
 
 TEST(PlayerPrefs, OnlySavedChangesReachTheFileInTheStoredFormat) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
     {
         PlayerPrefs p;
@@ -135,7 +137,7 @@ TEST(PlayerPrefs, OnlySavedChangesReachTheFileInTheStoredFormat) {
 }
 
 TEST(PlayerPrefs, KeysAndValuesAreDataNeverSql) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
     const std::string hostile[] = {"'); DROP TABLE prefs; --", "\"quoted\"", "", "ключ ✓", "a%_*?"};
     const std::string value("with\0nul and '; DELETE FROM prefs; --", 38);
@@ -152,7 +154,7 @@ TEST(PlayerPrefs, KeysAndValuesAreDataNeverSql) {
 }
 
 TEST(PlayerPrefs, RowsWrittenByOthersAreReadByKindAndOddOnesSkipped) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
     Sql(file,
         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
@@ -193,7 +195,7 @@ const Unreadable UNREADABLE[] = {
 TEST(PlayerPrefs, UnreadableFileIsMovedAsideAndAFreshStoreMade) {
     for (const Unreadable& c : UNREADABLE) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir;
         const std::string file = dir / "prefs.sqlite";
         c.make(file);
         const std::string original = ReadFile(file);
@@ -217,7 +219,7 @@ TEST(PlayerPrefs, UnreadableFileIsMovedAsideAndAFreshStoreMade) {
 }
 
 TEST(PlayerPrefs, EarlierMovedFilesAreNotOverwritten) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
     WriteFile(file + ".corrupt", "first");
     WriteFile(file, std::string(4096, 'x'));
@@ -228,7 +230,7 @@ TEST(PlayerPrefs, EarlierMovedFilesAreNotOverwritten) {
 }
 
 TEST(PlayerPrefs, FailedSaveKeepsTheChangesForTheNextSave) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
     PlayerPrefs p;
     ASSERT_TRUE(p.OpenFile(file));
@@ -245,11 +247,11 @@ TEST(PlayerPrefs, FailedSaveKeepsTheChangesForTheNextSave) {
 }
 
 TEST(PlayerPrefs, GameStoreFallsBackToMemoryWhenTheFolderIsUnusable) {
-    TempDir dir;
+    TempFolder dir;
     const std::string blocker = dir / "not-a-folder";
     WriteFile(blocker, "x");
     LogCapture log;
-    auto previous = PlayerPrefs::SetInstance(nullptr);
+    engine::Runtime rt;  // the game's store is the runtime's
     EXPECT_FALSE(PlayerPrefs::Open(blocker));
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_NE(log.lines[0].message.find(blocker), std::string::npos);
@@ -261,11 +263,10 @@ TEST(PlayerPrefs, GameStoreFallsBackToMemoryWhenTheFolderIsUnusable) {
     EXPECT_TRUE(PlayerPrefs::Open(dir / "made/below"));
     EXPECT_TRUE(PlayerPrefs::Instance().isPersistent());
     EXPECT_EQ(PlayerPrefs::Instance().path(), dir / "made/below/prefs.sqlite");
-    PlayerPrefs::SetInstance(std::move(previous));
 }
 
 TEST(PlayerPrefs, ChangesMadeBeforeOpeningStayAndWin) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
     {
         PlayerPrefs p;

@@ -9,7 +9,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/platform/engine/ui/UiTestSupport.h"
+#include "tests/platform/engine/ui/RectLayoutSupport.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -9,7 +9,7 @@
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/platform/engine/ui/UiTestSupport.h"
+#include "tests/platform/engine/ui/RectLayoutSupport.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -11,7 +11,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Raycaster.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/platform/engine/ui/UiTestSupport.h"
+#include "tests/platform/engine/ui/RectLayoutSupport.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace prefs_test {
+namespace support {
 
 struct KilledWriter {
     int reportsBeforeKill = 0;
@@ -68,4 +68,4 @@ inline KilledWriter RunAndKill(const std::function<void(int reportFd)>& writer, 
     return result;
 }
 
-}  // namespace prefs_test
+}  // namespace support

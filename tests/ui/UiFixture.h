@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the UI tests: a fresh runtime on the virtual clock with clean registries, and
-// small builders for canvases, screens and buttons.
+// The UI tests' fixture: a fresh runtime on the virtual clock (its registries start empty), and small
+// builders for canvases, screens and buttons.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/tween/Tweens.h"
-#include "tests/core/CoreTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace uitest {
 
@@ -23,9 +23,6 @@ using Journal = std::vector<std::string>;
 
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override { coretest::ResetCoreStatics(); }
-    void TearDown() override { coretest::ResetCoreStatics(); }
-
     // Whole frames of `dt` adding up to `seconds`.
     void Advance(double seconds, float dt = 0.1f) {
         int frames = static_cast<int>(std::lround(seconds / dt));
@@ -56,7 +53,7 @@ protected:
 
     engine::Runtime rt;
     tween::Tweens& tw = tween::Tweens::Of(rt);
-    coretest::LogCapture log;
+    support::LogCapture log;
 };
 
 }  // namespace uitest
