@@ -34,7 +34,6 @@ bool WaitForInput(engine::Runtime& rt, const GamePlayGroup& play) {
 }  // namespace
 
 int RunScreenshot(const Options& options) {
-    ScreenInGame::SetShowTestButtons(options.testButtons);
     SessionOptions sessionOptions{options.dataDir.empty() ? ScratchDataDir() : options.dataDir, options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
@@ -42,6 +41,7 @@ int RunScreenshot(const Options& options) {
                                   }};
     auto session = GameSession::Start(sessionOptions);
     if (!session) return 1;
+    ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
     engine::Runtime& rt = session->runtime();
     GamePlayGroup* play = session->gamePlay();
     rt.StepFrames(3, FRAME);  // the level builds over two frames

@@ -41,7 +41,6 @@ int RunWithoutDisplay(const Options& options) {
 
 int RunWindow(const Options& options) {
     if (!engine::backend::DisplayAvailable()) return RunWithoutDisplay(options);
-    ScreenInGame::SetShowTestButtons(options.testButtons);
     SessionOptions sessionOptions{options.dataDir, options.assetsDir, [&](engine::GameObject& controllers) {
                                       if (options.level > 0)
                                           controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
@@ -49,6 +48,7 @@ int RunWindow(const Options& options) {
                                   }};
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
+    ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
     engine::backend::WindowOptions window;
     window.width = options.width;
     window.height = options.height;

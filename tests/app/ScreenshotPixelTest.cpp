@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/BoardInput.h"
 #include "app/BotChoice.h"
@@ -14,6 +15,7 @@
 #include "gameplay/roll/ToiletRoll.h"
 #include "gameplay/tray/Tray.h"
 #include "gameplay/tray/TraySlot.h"
+#include "platform/backend/Image.h"
 #include "platform/backend/Offscreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ui/Button.h"
@@ -130,4 +132,37 @@ TEST_F(ScreenshotPixels, TheWinScreenAppearsAfterTheLastTriple) {
     }
     Settle();
     EXPECT_TRUE(winButtonShows(Draw()));
+}
+
+namespace {
+
+// The picture `unwind --screenshot` draws of a fresh first level, with the given extra options.
+engine::backend::RgbaImage ScreenshotOf(const std::string& name, const std::string& extra) {
+    const std::string dir = apptest::TempDataDir(name);
+    const std::string file = dir + ".png";
+    apptest::RunResult run = apptest::RunUnwind("--screenshot " + file + " --data-dir " + dir + " " + extra);
+    EXPECT_EQ(run.status, 0) << run.output;
+    engine::backend::RgbaImage image;
+    EXPECT_TRUE(engine::backend::LoadPng(file, image));
+    std::filesystem::remove(file);
+    std::filesystem::remove_all(dir);
+    return image;
+}
+
+}  // namespace
+
+// The switch belongs to the session's runtime: set before the session it would be lost.
+TEST(ScreenshotTestButtons, AppearOnlyWhenAsked) {
+    const engine::backend::RgbaImage plain = ScreenshotOf("plain", "");
+    const engine::backend::RgbaImage withButtons = ScreenshotOf("buttons", "--test-buttons");
+    ASSERT_EQ(plain.pixels.size(), withButtons.pixels.size());
+    ASSERT_FALSE(plain.empty());
+    const engine::backend::RgbaImage again = ScreenshotOf("again", "");
+    EXPECT_EQ(again.pixels, plain.pixels);  // the same run draws the same picture
+    int changed = 0;
+    for (size_t i = 0; i < plain.pixels.size(); i += 4)
+        changed += plain.pixels[i] != withButtons.pixels[i] || plain.pixels[i + 1] != withButtons.pixels[i + 1] ||
+                   plain.pixels[i + 2] != withButtons.pixels[i + 2];
+    // Three buttons of about 140 x 56 pixels each.
+    EXPECT_GT(changed, 3 * 100 * 40);
 }

@@ -13,6 +13,7 @@
 #include "gameplay/tracking/LevelDetailEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ServiceSet.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/game/GameScreenActions.h"
@@ -26,9 +27,12 @@ using engine::ui::Button;
 using B = GameScreensBuilder;
 using P = GameScreensBuilder::Palette;
 
-bool ScreenInGame::s_ShowTestButtons = false;
-
 namespace {
+
+// The run's switch for the test buttons.
+struct TestButtonsFlag {
+    bool s_ShowTestButtons = false;
+};
 
 // One booster's pieces: the button and the four looks that follow its lock.
 struct Booster {
@@ -156,14 +160,16 @@ void ScreenInGame::UpdateUndoUsable(int moveCount) {
     SetShown(btnUndoDisabled.get(), !usable);
 }
 
+bool ScreenInGame::ShowTestButtons() { return engine::Held<TestButtonsFlag>().s_ShowTestButtons; }
+
 void ScreenInGame::SetShowTestButtons(bool show) {
-    s_ShowTestButtons = show;
+    engine::Held<TestButtonsFlag>().s_ShowTestButtons = show;
     if (ScreenInGame* screen = Pool::Get<ScreenInGame>()) screen->UpdateTestButtons();
 }
 
 void ScreenInGame::UpdateTestButtons() {
     for (Button* b : {btnCreateLevel.get(), btnLevelWin.get(), btnLevelLose.get()})
-        if (b) b->gameObject()->SetActive(s_ShowTestButtons);
+        if (b) b->gameObject()->SetActive(ShowTestButtons());
 }
 
 // --- buttons

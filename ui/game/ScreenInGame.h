@@ -59,10 +59,10 @@ public:
     // Once Undo is unlocked for the player's level: usable exactly while there is a step to undo.
     void UpdateUndoUsable(int moveCount) override;
 
-    // Whether the test buttons are shown (off unless the run is started with them). Changing it
-    // also updates the registered in-game screen.
+    // Whether the test buttons are shown (off unless the run is started with them; a flag of the live
+    // engine runtime). Changing it also updates the registered in-game screen.
     static void SetShowTestButtons(bool show);
-    static bool ShowTestButtons() { return s_ShowTestButtons; }
+    static bool ShowTestButtons();
     // Shows or hides the three test buttons as the flag says.
     void UpdateTestButtons();
 
@@ -83,7 +83,6 @@ private:
     void OnShuffleClick();
     void OnCreateLevelClick();
 
-    static bool s_ShowTestButtons;
     bool m_IsWired = false;
 };
 

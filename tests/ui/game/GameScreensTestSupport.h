@@ -59,7 +59,6 @@ protected:
             if (auto* toasts = Zorvo::Pool::Get<Zorvo::ToastGroup>())
                 if (auto* notify = toasts->Notify()) notify->ShowAdsNotReady();
         };
-        Zorvo::ScreenInGame::SetShowTestButtons(false);
         rt.LoadScene("game", [this](engine::Scene& s) {
             engine::GameObject& bus = s.CreateRoot("EventController");
             bus.AddComponent<Zorvo::EventController>();
@@ -89,8 +88,6 @@ protected:
         rt.Step(0.016f);
         inGame = screens.inGame;
     }
-    void TearDown() override { Zorvo::ScreenInGame::SetShowTestButtons(false); }
-
     // A new game at `level`, then one frame so the shown screen's object starts.
     void NewGame(int level) {
         Zorvo::Pool::Get<Zorvo::PlayerSecret>()->level = level;
