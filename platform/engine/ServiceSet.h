@@ -12,9 +12,10 @@
 // a test that makes no runtime still gets working registries, shared by everything else that runs
 // without one; a test that needs a clean slate makes a Runtime.
 //
-// Main thread only: neither the set nor the choice of set is locked. Work on other threads takes what
-// it needs on the main thread first (the dispatcher, for one) and keeps the reference; an object held
-// here lives as long as its runtime.
+// Main thread only: neither the set nor the choice of set is locked. Work on other threads looks
+// nothing up here; it is handed what it needs on the main thread and keeps the reference (the
+// main-thread dispatcher reaches other threads its own way). An object held here lives as long as
+// its runtime.
 #include <memory>
 #include <utility>
 #include <vector>
