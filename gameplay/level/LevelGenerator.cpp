@@ -9,13 +9,11 @@
 #include "gameplay/config/LevelData.h"
 #include "gameplay/level/Bracket.h"
 #include "gameplay/level/BracketLine.h"
-#include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
-#include "platform/tween/Tweens.h"
 #include "util/RandomUtils.h"
 
 namespace Zorvo {
@@ -23,11 +21,6 @@ namespace Zorvo {
 namespace {
 
 constexpr int COPIES_PER_COLOR = 3;
-
-float ShuffleSpinSeconds() {
-    GameConfig* config = MainAccess::Config();
-    return config ? config->animationConfig.durationRotateAroundX : AnimationConfig{}.durationRotateAroundX;
-}
 
 }  // namespace
 
@@ -225,16 +218,15 @@ bool LevelGenerator::CreateLevel(bool isHardMode) {
     return true;
 }
 
-void LevelGenerator::Shuffle(std::vector<int32_t>& colorIDs) {
-    if (colorIDs.empty()) return;
+bool LevelGenerator::Shuffle(std::vector<int32_t>& colorIDs) {
+    if (colorIDs.empty()) return false;
     size_t layers = 0;
     for (const auto& roll : listToiletRolls) layers += roll ? roll->listColorIDs.size() : 0;
     if (!RollsAlive() || layers != colorIDs.size()) {
         engine::Log::Error("LevelGenerator: shuffle refused: " + std::to_string(colorIDs.size()) +
                            " colours for rolls holding " + std::to_string(layers) + " layers");
-        return;
+        return false;
     }
-    if (GamePlayGroup* play = MainAccess::GamePlay()) play->SetIsLockClick(true);
     RandomUtils::Shuffle(colorIDs);
 
     std::vector<size_t> counts;
@@ -250,19 +242,7 @@ void LevelGenerator::Shuffle(std::vector<int32_t>& colorIDs) {
         }
         listToiletRolls[i]->OnShuffle(dealt, true);
     }
-
-    tween::Tweens::Current()
-        .DelayedCall(
-            ShuffleSpinSeconds(),
-            [] {
-                if (GamePlayGroup* play = MainAccess::GamePlay()) play->SetIsLockClick(false);
-            },
-            true)
-        .SetTarget(this);
-}
-
-void LevelGenerator::OnDestroy() {
-    if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillByTarget(this);
+    return true;
 }
 
 void LevelGenerator::RemapReferences(const engine::CloneMap& map) {

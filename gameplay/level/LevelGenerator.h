@@ -55,15 +55,14 @@ public:
     bool CreateLevel();
     bool CreateLevel(bool isHardMode);
     // The shuffle booster: `colorIDs` holds the colours of every roll (board order, innermost
-    // first); they are dealt back, moved out of the list, so each roll keeps its layer count. Locks
-    // board input for the spin. An empty list, or one that does not match the rolls' layers
-    // (logged), changes nothing.
-    void Shuffle(std::vector<int32_t>& colorIDs);
+    // first); they are dealt back, moved out of the list, so each roll keeps its layer count and its
+    // sheets spin. An empty list, or one that does not match the rolls' layers (logged), changes
+    // nothing and gives false.
+    bool Shuffle(std::vector<int32_t>& colorIDs);
 
     // `index` of the level-table row the current board came from; 0 without a board.
     int32_t rowIndex() const { return m_rowIndex; }
 
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

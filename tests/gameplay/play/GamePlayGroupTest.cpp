@@ -204,6 +204,19 @@ TEST_F(GamePlayGroupTest, ShuffleThenUndoRestoresEveryRollAndLeavesTheTray) {
     EXPECT_FALSE(play->listSteps[0].isShuffle);
 }
 
+TEST_F(GamePlayGroupTest, ShuffleLocksInputForTheSpinOnUnscaledTime) {
+    SetBoard({{0, 1, 2}, {3, 4}});
+    ASSERT_TRUE(play->Shuffle());
+    EXPECT_TRUE(play->IsLockClick());
+    // A paused game still gets its input back.
+    rt->time().timeScale = 0;
+    const float spin = config->animationConfig.durationRotateAroundX;
+    rt->StepSeconds(spin * 0.8, FRAME);
+    EXPECT_TRUE(play->IsLockClick());
+    rt->StepSeconds(spin * 0.4, FRAME);
+    EXPECT_FALSE(play->IsLockClick());
+}
+
 TEST_F(GamePlayGroupTest, ARetryBuildsTheSameBoardWithAFreshHistory) {
     std::vector<Colors> first;
     for (const auto& roll : play->listToiletRolls) first.push_back(roll->listColorIDs);
