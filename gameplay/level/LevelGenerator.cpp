@@ -31,6 +31,7 @@ void LevelGenerator::Clear() {
     listToiletRolls.clear();
     listToiletRollsCache.clear();
     m_rowIndex = 0;
+    m_IsBuilt = false;
 }
 
 bool LevelGenerator::Init(int level, int seed) {
@@ -43,6 +44,7 @@ bool LevelGenerator::Init(int level, int seed) {
 
 bool LevelGenerator::InitLevelData(int level) {
     m_level = level;
+    m_IsBuilt = false;
     auto refuse = [level](const std::string& why) {
         engine::Log::Error("LevelGenerator: level " + std::to_string(level) + " cannot be built: " + why);
         return false;
@@ -169,6 +171,7 @@ bool LevelGenerator::CreateLevelV2() {
         roll.Init(static_cast<int>(m_layers.size()), m_layers);
         roll.Enable();
     }
+    m_IsBuilt = true;
     return true;
 }
 
@@ -215,6 +218,7 @@ bool LevelGenerator::CreateLevel(bool isHardMode) {
         roll.Init(static_cast<int>(lists[d].size()), lists[d]);
         roll.Enable();
     }
+    m_IsBuilt = true;
     return true;
 }
 

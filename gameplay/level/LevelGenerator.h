@@ -62,6 +62,8 @@ public:
 
     // `index` of the level-table row the current board came from; 0 without a board.
     int32_t rowIndex() const { return m_rowIndex; }
+    // The current board has been wound by one of the generators.
+    bool isBuilt() const { return m_IsBuilt && bracket; }
 
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -81,6 +83,7 @@ private:
 
     std::optional<RandomPro> m_RandomPro;
     int32_t m_rowIndex = 0;
+    bool m_IsBuilt = false;
     std::vector<float> m_weights;
     std::vector<int32_t> m_layers;
     int m_level = 0;  // for log lines

@@ -133,7 +133,10 @@ engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
 
     StopLevelTimeline();
     gen = levelGenerator.get();
-    const bool built = gen && gen->Init(level, level) && gen->CreateLevelV2();
+    // A board wound since the clear (the in-game screen's create-level test button winds one with
+    // the older generator) is the one to play: building over it would throw it away.
+    const bool woundMeanwhile = gen && gen->isBuilt();
+    const bool built = woundMeanwhile || (gen && gen->Init(level, level) && gen->CreateLevelV2());
     if (gen && !built) engine::Log::Error("GamePlayGroup: level " + Text(level) + " could not be built");
     if (Tray* t = tray.get())
         t->Init(*this);

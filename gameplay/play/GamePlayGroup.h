@@ -72,8 +72,9 @@ public:
     bool IsWin() const { return m_GameScreen == PlayScreen::LevelWin; }
 
     // Builds `level` (also its seed) over two frames: the old board goes now, the new one comes on
-    // the next frame; input is locked in between. A build still under way is dropped. No caller in
-    // the game.
+    // the next frame; input is locked in between. A board wound in that frame by someone else (the
+    // in-game screen's create-level test button) is played as it is. A build still under way is
+    // dropped. No caller in the game.
     void SetNewLevel(int level);
     // Starts CreateLevelRoutine on this component; what the game flow calls.
     void StartCreateLevel(int level);

@@ -2,6 +2,7 @@
 
 #include "PlayFixture.h"
 #include "core/event/EventList.h"
+#include "gameplay/level/Bracket.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Transform.h"
@@ -215,6 +216,29 @@ TEST_F(GamePlayGroupTest, ShuffleLocksInputForTheSpinOnUnscaledTime) {
     EXPECT_TRUE(play->IsLockClick());
     rt->StepSeconds(spin * 0.4, FRAME);
     EXPECT_FALSE(play->IsLockClick());
+}
+
+// The in-game screen's create-level test button starts a new game and at once winds the board with
+// the older generator; the build a frame later must play that board rather than replace it.
+TEST_F(GamePlayGroupTest, ABoardWoundWhileTheBuildWaitsForItsFrameIsTheOnePlayed) {
+    play->StartCreateLevel(BIG_LEVEL);
+    ASSERT_TRUE(gen->Init(BIG_LEVEL, BIG_LEVEL));
+    ASSERT_TRUE(gen->CreateLevel(false));
+    const engine::Ref<Bracket> testBoard = gen->bracket;
+    std::vector<Colors> wound;
+    for (const auto& roll : gen->listToiletRolls) wound.push_back(roll->listColorIDs);
+    Frame();
+    ASSERT_FALSE(play->isBuilding());
+    ASSERT_TRUE(testBoard) << "the test board was thrown away";
+    EXPECT_EQ(gen->bracket.get(), testBoard.get());
+    ASSERT_EQ(play->listToiletRolls.size(), wound.size());
+    for (size_t i = 0; i < wound.size(); ++i) {
+        EXPECT_EQ(play->listToiletRolls[i].get(), gen->listToiletRolls[i].get());
+        EXPECT_EQ(Roll(i).listColorIDs, wound[i]) << "roll " << i;
+    }
+    EXPECT_FALSE(play->IsLockClick());
+    Tap(0);
+    EXPECT_EQ(play->moveCount, 1);
 }
 
 TEST_F(GamePlayGroupTest, ARetryBuildsTheSameBoardWithAFreshHistory) {
