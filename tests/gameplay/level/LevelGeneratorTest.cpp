@@ -194,6 +194,24 @@ TEST_F(LevelGeneratorTest, ShuffleWithAnEmptyOrMismatchedListChangesNothing) {
     EXPECT_FALSE(play->IsLockClick());
 }
 
+// Three layers on five rolls: at least two rolls receive nothing.
+TEST_F(LevelGeneratorTest, ARollThatReceivesNoLayerStaysHidden) {
+    UseRow(3, 1, 1, 5);
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(Build(seed));
+        const Board board = Layers();
+        ASSERT_EQ(board.size(), 5u);
+        int empty = 0;
+        for (size_t i = 0; i < board.size(); ++i) {
+            const ToiletRoll& roll = *gen->listToiletRolls[i];
+            empty += board[i].empty();
+            EXPECT_EQ(roll.gameObject()->activeSelf(), !board[i].empty()) << "roll " << i;
+        }
+        EXPECT_GE(empty, 2);
+    }
+}
+
 TEST_F(LevelGeneratorTest, ALevelThatCannotBeBuiltIsRefusedAndLeavesNoBoard) {
     CaptureErrors();
     EXPECT_FALSE(gen->CreateLevelV2());  // no board yet

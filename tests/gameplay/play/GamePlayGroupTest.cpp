@@ -3,6 +3,9 @@
 #include "PlayFixture.h"
 #include "core/event/EventList.h"
 #include "gameplay/level/Bracket.h"
+#include "gameplay/roll/FrontSheet.h"
+#include "gameplay/roll/OuterSheet.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Transform.h"
@@ -216,6 +219,29 @@ TEST_F(GamePlayGroupTest, ShuffleLocksInputForTheSpinOnUnscaledTime) {
     EXPECT_TRUE(play->IsLockClick());
     rt->StepSeconds(spin * 0.4, FRAME);
     EXPECT_FALSE(play->IsLockClick());
+}
+
+// Every colour appears once, so a roll's innermost and outermost colours always differ.
+TEST_F(GamePlayGroupTest, ShuffleAndItsUndoPaintTheFrontAndOuterSheetsInTheOutermostColour) {
+    SetBoard({{0, 1, 2}, {3, 4}, {5, 6, 7, 8}});
+    auto showsOutermost = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < 3; ++i) {
+            const ToiletRoll& roll = Roll(i);
+            const int outermost = roll.listColorIDs.back();
+            const engine::MaterialPtr paper =
+                config->colorConfig.listMaterials[static_cast<size_t>(outermost)];
+            EXPECT_EQ(roll.frontSheet->colorID, outermost) << "roll " << i;
+            EXPECT_EQ(roll.outerSheet->colorID, outermost) << "roll " << i;
+            EXPECT_EQ(roll.frontSheet->render->material(), paper) << "roll " << i;
+            EXPECT_EQ(roll.outerSheet->render->material(), paper) << "roll " << i;
+        }
+    };
+    ASSERT_TRUE(play->Shuffle());
+    showsOutermost("shuffled");
+    Advance(0.5f);
+    ASSERT_TRUE(play->Undo());
+    showsOutermost("undone");
 }
 
 // The in-game screen's create-level test button starts a new game and at once winds the board with
