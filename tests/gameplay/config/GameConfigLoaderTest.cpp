@@ -171,7 +171,25 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
         {"key without a row", [](json& j) { RowAt(j, 4)["index"] = 25; }, "levelConfig.listLevelDatas",
          "no row with index 5"},
         {"negative duration", [](json& j) { j["animationConfig"]["durationRotateRoll"] = -0.1; },
-         "animationConfig.durationRotateRoll", "must not be negative"},
+         "animationConfig.durationRotateRoll", "must be from 0 to 10, got -0.1"},
+        {"duration that never ends", [](json& j) { j["animationConfig"]["durationScaleZeroToOne"] = 1e6; },
+         "animationConfig.durationScaleZeroToOne", "must be from 0 to 10, got 1000000"},
+        {"no animation timings", [](json& j) { j.erase("animationConfig"); }, "animationConfig", "missing"},
+        {"repeated index", [](json& j) { j["levelConfig"]["listLevelDatas"].push_back(RowAt(j, 3)); },
+         "levelConfig.listLevelDatas[20] (index 4)", "repeats the index of entry 3"},
+        {"row of a million triples per colour", [](json& j) { RowAt(j, 3)["numberOfEachColors"] = 1000000; },
+         "levelConfig.listLevelDatas[3] (index 4)", "numberOfEachColors is 1000000, above the limit of 50"},
+        {"row of more layers than a level may hold",
+         [](json& j) {
+             RowAt(j, 5)["numberOfColors"] = 40;
+             RowAt(j, 5)["numberOfEachColors"] = 10;
+             RowAt(j, 5)["numberMaxLayersPerRoll"] = 100;
+         },
+         "levelConfig.listLevelDatas[5] (index 6)", "1200 layers in all, above the limit of 1000"},
+        {"row on a board of too many rolls", [](json& j) { RowAt(j, 6)["rollCount"] = 101; },
+         "levelConfig.listLevelDatas[6] (index 7)", "the board has 101 rolls, above the limit of 100"},
+        {"negative colour ID", [](json& j) { j["colorConfig"]["listColorDatas"][0]["colorID"] = -1; },
+         "colorConfig.listColorDatas[0].colorID", "must not be negative"},
         {"duration as text", [](json& j) { j["animationConfig"]["durationMoveToPosition"] = "fast"; },
          "animationConfig.durationMoveToPosition", "expected a number"},
         {"curve of one key",
@@ -202,24 +220,32 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
     }
 }
 
-TEST_F(GameConfigLoader, TextThatIsNotJsonOrAMissingFileIsAnError) {
+TEST_F(GameConfigLoader, TextThatIsNotJsonOrAFileThatCannotBeReadIsAnError) {
     GameConfigLoadResult bad = LoadGameConfigText("{ \"colorConfig\": ", FILE_NAME);
     EXPECT_FALSE(bad.ok());
     EXPECT_TRUE(AnyContains(bad.errors, std::string(FILE_NAME) + ": (root): not valid JSON"));
 
-    const std::string path = "/nonexistent/dir/game_config.json";
-    GameConfigLoadResult missing = LoadGameConfigFile(path);
-    EXPECT_FALSE(missing.ok());
-    EXPECT_TRUE(AnyContains(missing.errors, path + ": (root): cannot open the file"));
-    EXPECT_TRUE(Logged(engine::LogType::Error, path));
+    // A folder in place of the file is said to be one, not taken for broken JSON.
+    for (auto [path, why] : {std::pair{std::string("/nonexistent/dir/game_config.json"), "no such file or directory"},
+                             std::pair{std::string(UNWIND_ASSETS_DIR), "is a directory"}}) {
+        SCOPED_TRACE(path);
+        m_lines.clear();
+        GameConfigLoadResult unread = LoadGameConfigFile(path);
+        EXPECT_FALSE(unread.ok());
+        EXPECT_EQ(unread.errors, std::vector<std::string>{path + ": cannot read (" + why + ")"});
+        EXPECT_TRUE(Logged(engine::LogType::Error, path + ": cannot read (" + why + ")"));
+    }
 }
 
 TEST_F(GameConfigLoader, DoubtfulButPlayableContentLoadsWithWarnings) {
     const Broken cases[] = {
         {"unknown field", [](json& j) { RowAt(j, 2)["numberOfColours"] = 4; },
          "levelConfig.listLevelDatas[2].numberOfColours", "unknown field"},
-        {"repeated index", [](json& j) { j["levelConfig"]["listLevelDatas"].push_back(RowAt(j, 3)); },
-         "levelConfig.listLevelDatas[20] (index 4)", "repeats the index of entry 3"},
+        {"unknown field in the placeholder", [](json& j) { j["emptyConfig"]["configDta"] = 1; },
+         "emptyConfig.configDta", "unknown field"},
+        {"unknown field in a keyframe",
+         [](json& j) { j["animationConfig"]["curveScaleZeroToOne"]["keys"][0]["outTangnet"] = 1; },
+         "animationConfig.curveScaleZeroToOne.keys[0].outTangnet", "unknown field"},
         // 6 layers on 4 rolls: base 1, remainder 2, max 1 -> a leading roll takes 2.
         {"roll above the layer bound",
          [](json& j) {
