@@ -8,7 +8,8 @@ namespace {
 std::string CountProblem(const char* name, int64_t value, int64_t limit) {
     if (value < 1) return std::string(name) + " must be at least 1";
     if (value > limit)
-        return std::string(name) + " is " + std::to_string(value) + ", above the limit of " + std::to_string(limit);
+        return std::string(name) + " is " + std::to_string(value) + ", above the limit of " +
+               std::to_string(limit);
     return {};
 }
 
@@ -19,7 +20,8 @@ LevelRowCheck CheckLevelRow(const LevelData& row, int32_t rollCount) {
     for (const std::string& problem :
          {CountProblem("numberOfColors", row.numberOfColors, LevelData::MAX_COLORS),
           CountProblem("numberOfEachColors", row.numberOfEachColors, LevelData::MAX_EACH_COLORS),
-          CountProblem("numberMaxLayersPerRoll", row.numberMaxLayersPerRoll, LevelData::MAX_LAYERS_PER_ROLL)}) {
+          CountProblem("numberMaxLayersPerRoll", row.numberMaxLayersPerRoll,
+                       LevelData::MAX_LAYERS_PER_ROLL)}) {
         if (problem.empty()) continue;
         check.problem = problem;
         return check;

@@ -22,6 +22,8 @@ using engine::Limits;
 using engine::Vec3;
 
 constexpr const char* MARKERS = "Markers";
+// A roll position may leave out z: [x, y] lies on the board's plane.
+constexpr size_t POSITION_MIN_COUNT = 2;
 
 // The area a board should fit in, in world units around the board's root.
 struct View {
@@ -108,8 +110,10 @@ void ReadBoard(AssetReader& r, const Json& entry, size_t position, std::map<std:
     }
     std::vector<Vec3> positions(rolls->size());
     bool ok = true;
-    for (size_t k = 0; k < rolls->size(); ++k)
-        ok = r.ReadVec3((*rolls)[k], AssetReader::Element(rollsAt, k), positions[k], Limits::Coordinate(), 2) && ok;
+    for (size_t k = 0; k < rolls->size(); ++k) {
+        const std::string at = AssetReader::Element(rollsAt, k);
+        ok = r.ReadVec3((*rolls)[k], at, positions[k], Limits::Coordinate(), POSITION_MIN_COUNT) && ok;
+    }
     if (!ok || r.hasErrors()) return;
     CheckLayout(r, at, positions, rollSize, view);
     BoardAsset asset = Build(name, positions, rollSize, rollTemplate);

@@ -25,9 +25,9 @@ void CheckRollCapacity(LevelContent& content, const std::string& configPath) {
         if (!bracket) continue;
         int32_t largest = LargestRollLayers(row, static_cast<int32_t>(bracket->listToiletRolls.size()));
         if (largest > content.roll.maxLayers)
-            r.Warning(LevelRowPath(i, row.index),
-                      "a roll can end with " + std::to_string(largest) + " layers; the roll template shows at most " +
-                          std::to_string(content.roll.maxLayers));
+            r.Warning(LevelRowPath(i, row.index), "a roll can end with " + std::to_string(largest) +
+                                                      " layers; the roll template shows at most " +
+                                                      std::to_string(content.roll.maxLayers));
     }
     Append(content.warnings, r.warnings());
 }

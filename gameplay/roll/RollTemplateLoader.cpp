@@ -124,7 +124,8 @@ void Builder::ReadChild(const Json& child, const std::string& path, engine::Game
     const std::string_view roleKey = ROLES[static_cast<size_t>(role)].name;
     Part& part = m_parts[static_cast<size_t>(role)];
     if (part.present) {
-        m_r.Error(AssetReader::Child(path, "role"), "\"" + std::string(roleKey) + "\" is already given by " + part.path);
+        m_r.Error(AssetReader::Child(path, "role"),
+                  "\"" + std::string(roleKey) + "\" is already given by " + part.path);
         m_r.Skip(child);
         return;
     }
@@ -216,8 +217,9 @@ void Builder::CheckParts(int32_t& maxLayers) {
     maxLayers = side.mesh->blendShapeCount;
     // Slot 0 shows the base material, slot k + 1 layer k.
     if (static_cast<int>(side.renderer->materialCount()) <= maxLayers)
-        m_r.Error(AssetReader::Child(side.path, "materialSlots"),
-                  "needs more slots than the side mesh's " + std::to_string(maxLayers) + " blend shapes (slot 0 is the base)");
+        m_r.Error(AssetReader::Child(side.path, "materialSlots"), "needs more slots than the side mesh's " +
+                                                                      std::to_string(maxLayers) +
+                                                                      " blend shapes (slot 0 is the base)");
     for (size_t i = 0; i < std::size(ROLES); ++i) {
         const Part& p = m_parts[i];
         if (!p.layerSheet) continue;
@@ -282,6 +284,8 @@ RollTemplateLoadResult LoadRollTemplateText(std::string_view text, const std::st
     return Load(engine::AssetSource::Text(text, sourceName));
 }
 
-RollTemplateLoadResult LoadRollTemplateFile(const std::string& path) { return Load(engine::AssetSource::File(path)); }
+RollTemplateLoadResult LoadRollTemplateFile(const std::string& path) {
+    return Load(engine::AssetSource::File(path));
+}
 
 }  // namespace Zorvo

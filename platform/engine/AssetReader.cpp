@@ -87,20 +87,23 @@ size_t DecodeUtf8(std::string_view text, char32_t& cp) {
     return len;
 }
 
+// Far deeper than any authored asset; a runaway nesting would only cost memory on every level.
+constexpr int MAX_NESTING = 64;
+
+// Thrown out of the parse when the nesting goes past MAX_NESTING.
+struct TooDeep {};
+
 // Follows the parse to name a key that appears twice in one object, which the parsed document would
 // otherwise hold only once.
 class DuplicateKeys {
 public:
     explicit DuplicateKeys(AssetReader& r) : m_r(r) {}
 
-    bool operator()(int, Json::parse_event_t event, const Json& parsed) {
+    bool operator()(int depth, Json::parse_event_t event, const Json& parsed) {
+        if (depth > MAX_NESTING) throw TooDeep{};
         switch (event) {
-            case Json::parse_event_t::object_start:
-                Open(true);
-                break;
-            case Json::parse_event_t::array_start:
-                Open(false);
-                break;
+            case Json::parse_event_t::object_start: Open(true); break;
+            case Json::parse_event_t::array_start: Open(false); break;
             case Json::parse_event_t::object_end:
             case Json::parse_event_t::array_end:
                 if (!m_open.empty()) m_open.pop_back();
@@ -123,8 +126,8 @@ private:
     struct Container {
         bool isObject = false;
         std::unordered_set<std::string> keys;
-        std::string key;    // the member being read, in an object
-        size_t index = 0;   // the next element, in a list
+        std::string key;  // the member being read, in an object
+        size_t index = 0;  // the next element, in a list
         size_t current = 0;
     };
 
@@ -145,7 +148,8 @@ private:
         std::string path;
         for (size_t i = 1; i <= depth; ++i) {
             const Container& parent = m_open[i - 1];
-            path = parent.isObject ? AssetReader::Child(path, parent.key) : AssetReader::Element(path, parent.current);
+            path = parent.isObject ? AssetReader::Child(path, parent.key)
+                                   : AssetReader::Element(path, parent.current);
         }
         return path;
     }
@@ -261,7 +265,8 @@ const nlohmann::json* AssetReader::Member(const Json& obj, std::string_view path
     return nullptr;
 }
 
-void AssetReader::NotReadYet(const Json& obj, std::string_view path, std::string_view key, std::string_view why) {
+void AssetReader::NotReadYet(const Json& obj, std::string_view path, std::string_view key,
+                             std::string_view why) {
     if (Member(obj, path, key, false))
         Warning(Child(path, key), "not read yet (" + std::string(why) + "); ignored");
 }
@@ -322,7 +327,8 @@ bool AssetReader::ReadString(const Json& obj, std::string_view path, std::string
     return v != nullptr;
 }
 
-void AssetReader::NotOneOf(std::string_view path, std::string_view got, const std::vector<std::string_view>& names) {
+void AssetReader::NotOneOf(std::string_view path, std::string_view got,
+                           const std::vector<std::string_view>& names) {
     std::string expected = "expected ";
     for (size_t i = 0; i < names.size(); ++i) {
         if (i > 0) expected += i + 1 == names.size() ? " or " : ", ";
@@ -362,8 +368,8 @@ bool AssetReader::ReadNumbers(const Json& value, std::string_view path, std::spa
     return true;
 }
 
-bool AssetReader::ReadNumbers(const Json& obj, std::string_view path, std::string_view key, std::span<float> out,
-                              bool required, const Limits& limits) {
+bool AssetReader::ReadNumbers(const Json& obj, std::string_view path, std::string_view key,
+                              std::span<float> out, bool required, const Limits& limits) {
     const Json* v = Member(obj, path, key, required);
     return v && ReadNumbers(*v, Child(path, key), out, limits);
 }
@@ -384,7 +390,8 @@ bool AssetReader::ReadNumberList(const Json& obj, std::string_view path, std::st
 bool AssetReader::ReadVec3(const Json& value, std::string_view path, Vec3& out, const Limits& limits,
                            size_t minCount) {
     if (!value.is_array() || value.size() < minCount || value.size() > 3) {
-        Error(path, std::string(minCount < 3 ? "expected [x, y] or [x, y, z]" : "expected [x, y, z]") + Got(value));
+        Error(path,
+              std::string(minCount < 3 ? "expected [x, y] or [x, y, z]" : "expected [x, y, z]") + Got(value));
         return false;
     }
     float c[3] = {0, 0, 0};
@@ -473,10 +480,13 @@ bool LoadJsonAsset(const AssetSource& source, AssetReport& report,
                                    return duplicates(depth, event, parsed);
                                });
             parsed = true;
+        } catch (const TooDeep&) {
+            r.Error("", "nested deeper than " + std::to_string(MAX_NESTING) + " levels");
         } catch (const Json::exception& e) {
             // "[json.exception.parse_error.101] parse error at line 1, column 8: ..." without its tag.
             std::string what = e.what();
-            if (size_t tag = what.find("] "); what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+            if (size_t tag = what.find("] ");
+                what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
                 what.erase(0, tag + 2);
             r.Error("", "not valid JSON (" + what + ")");
         }

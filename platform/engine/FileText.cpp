@@ -49,7 +49,7 @@ FileText ReadFileText(const std::string& path, size_t maxBytes) {
     if (fd < 0) return fail(Reason(errno));
     Descriptor file(fd);
 
-    struct stat info{};
+    struct stat info {};
     if (::fstat(file.get(), &info) != 0) return fail(Reason(errno));
     // Opening a directory for reading succeeds on Linux; only the read would fail.
     if (S_ISDIR(info.st_mode)) return fail(Reason(EISDIR));

@@ -93,7 +93,8 @@ void ReadEcpmAds(R& r, const Json& root, std::vector<EcpmAdConfig>& out) {
     }
 }
 
-void ReadPlatformParam(R& r, const Json& obj, const std::string& at, AdjustAnalyticEventConfig::PlatformParam& out) {
+void ReadPlatformParam(R& r, const Json& obj, const std::string& at,
+                       AdjustAnalyticEventConfig::PlatformParam& out) {
     r.ReadString(obj, at, "adjustEventId", out.adjustEventId, false);
     r.ReadBool(obj, at, "isPushEventFirebase", out.isPushEventFirebase, false);
     r.ReadBool(obj, at, "isAdjustRev", out.isAdjustRev, false);

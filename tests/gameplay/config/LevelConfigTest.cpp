@@ -91,7 +91,7 @@ TEST(LevelConfig, RowCheckFollowsTheRemainderStep) {
         {Row(3, 2, 0), 4, false, false},
         {Row(0, 2, 2), 4, false, false},
         {Row(3, 2, 2), 0, false, false},
-        {Row(INT_MAX, 1, 1), 5, false, false},        // the draw's range would overflow
+        {Row(INT_MAX, 1, 1), 5, false, false},  // the draw's range would overflow
         {Row(3, INT_MAX, INT_MAX), 4, false, false},  // layer count overflows
         // Each count within its limit, 960 layers in all: the largest row allowed builds.
         {Row(100, 64, 5), 100, true, false},

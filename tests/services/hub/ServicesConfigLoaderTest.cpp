@@ -29,7 +29,8 @@ TEST(ServicesConfigLoader, BrokenAssetsAreRefusedWithTheFileAndFieldNamed) {
         {"{ not json", "services.json: (root): not valid JSON"},
         {"[]", "services.json: (root): expected an object"},
         {R"({"IsEditorAdsLoaded": true})", "services.json: IsNoAds: missing"},
-        {R"({"IsNoAds": false, "IsEditorAdsLoaded": "yes"})", "services.json: IsEditorAdsLoaded: expected true or false"},
+        {R"({"IsNoAds": false, "IsEditorAdsLoaded": "yes"})",
+         "services.json: IsEditorAdsLoaded: expected true or false"},
         {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "EcpmAds": [{"Config": {}}]})",
          "services.json: EcpmAds[0].Ecpm: missing"},
         {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "ApplovinConfig": {"android": {"appID": 5}}})",
@@ -41,7 +42,8 @@ TEST(ServicesConfigLoader, BrokenAssetsAreRefusedWithTheFileAndFieldNamed) {
         {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "bundleVersion": -1})",
          "services.json: bundleVersion: must not be negative"},
         // Which of the two would the game show? Neither is taken silently.
-        {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "IsNoAds": true})", "services.json: IsNoAds: given twice"},
+        {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "IsNoAds": true})",
+         "services.json: IsNoAds: given twice"},
     };
     for (const Case& c : cases) {
         coretest::LogCapture log;
@@ -89,22 +91,26 @@ TEST(ServicesConfigLoader, AuthoredFieldsWithoutTheirModuleAreWarnedAsNotReadYet
         "IsNoAds": false, "IsEditorAdsLoaded": false,
         "abTestConfigs": [{"abTestName": "AB_X"}], "dailyMissionConfigs": [], "IapConfig": {"products": []},
         "ApplovinConfig": {"android": {"appId": "typo"}}
-    })", "cfg.json");
+    })",
+                                    "cfg.json");
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.warnings, (std::vector<std::string>{
-                              "cfg.json: abTestConfigs: not read yet (A/B testing is not built); ignored",
-                              "cfg.json: dailyMissionConfigs: not read yet (daily missions are not built); ignored",
-                              "cfg.json: IapConfig: not read yet (the purchase service is a mock that sells no products); "
-                              "ignored",
-                              "cfg.json: ApplovinConfig.android.appId: unknown field, ignored",
-                          }));
+    EXPECT_EQ(
+        r.warnings,
+        (std::vector<std::string>{
+            "cfg.json: abTestConfigs: not read yet (A/B testing is not built); ignored",
+            "cfg.json: dailyMissionConfigs: not read yet (daily missions are not built); ignored",
+            "cfg.json: IapConfig: not read yet (the purchase service is a mock that sells no products); "
+            "ignored",
+            "cfg.json: ApplovinConfig.android.appId: unknown field, ignored",
+        }));
     for (const std::string& w : r.warnings) EXPECT_EQ(log.Count(engine::LogType::Warning, w), 1) << w;
 }
 
 TEST(ServicesConfigLoader, AFileThatCannotBeReadIsAnErrorNamingIt) {
     const std::string folder = UNWIND_ASSETS_DIR;
-    for (auto [path, why] : {std::pair{std::string("/nonexistent/services_config.json"), "no such file or directory"},
-                             std::pair{folder, "is a directory"}}) {
+    for (auto [path, why] :
+         {std::pair{std::string("/nonexistent/services_config.json"), "no such file or directory"},
+          std::pair{folder, "is a directory"}}) {
         coretest::LogCapture log;
         auto r = LoadServicesConfigFile(path);
         EXPECT_FALSE(r.ok());

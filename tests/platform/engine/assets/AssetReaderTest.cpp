@@ -58,7 +58,8 @@ TEST_F(AssetReaderTest, NumbersMustBeFiniteInTheirPrecisionAndWithinTheirLimits)
         {Vec3Value, "[1, -2, 3]", Limits::Coordinate(), ""},
         {Vec3Value, "[1, 2]", Limits::Coordinate(), "v: expected [x, y, z], got a list of 2"},
         {Vec3Value, "[0, 1e300, 0]", Limits::Coordinate(), "v[1]: number out of range"},
-        {Vec3Value, "[0, 2e6, 0]", Limits::Coordinate(), "v[1]: must be from -1000000 to 1000000, got 2000000"},
+        {Vec3Value, "[0, 2e6, 0]", Limits::Coordinate(),
+         "v[1]: must be from -1000000 to 1000000, got 2000000"},
         {Vec3Value, "[1, 0, 1]", Limits::Extent(), "v[1]: must be above 0 and at most 1000000, got 0"},
     };
     for (const Case& c : cases) {
@@ -67,11 +68,12 @@ TEST_F(AssetReaderTest, NumbersMustBeFiniteInTheirPrecisionAndWithinTheirLimits)
         int32_t i = 7;
         Vec3 v{7, 7, 7};
         bool stored = false;
-        AssetReport report = Load(std::string("{\"v\": ") + c.value + "}", [&](AssetReader& r, const json& root) {
-            if (c.kind == Float) stored = r.ReadFloat(root, "", "v", f, true, c.limits);
-            if (c.kind == Int) stored = r.ReadInt(root, "", "v", i, true, c.limits);
-            if (c.kind == Vec3Value) stored = r.ReadVec3(root, "", "v", v, true, c.limits);
-        });
+        AssetReport report =
+            Load(std::string("{\"v\": ") + c.value + "}", [&](AssetReader& r, const json& root) {
+                if (c.kind == Float) stored = r.ReadFloat(root, "", "v", f, true, c.limits);
+                if (c.kind == Int) stored = r.ReadInt(root, "", "v", i, true, c.limits);
+                if (c.kind == Vec3Value) stored = r.ReadVec3(root, "", "v", v, true, c.limits);
+            });
         if (*c.error == '\0') {
             EXPECT_TRUE(stored);
             EXPECT_TRUE(report.errors.empty()) << ::testing::PrintToString(report.errors);
@@ -99,7 +101,8 @@ TEST_F(AssetReaderTest, EnumNamesItsChoicesWhenTheTextIsNoneOfThem) {
     AssetReport bad = Load(R"({"shape": "Cone"})", [&](AssetReader& r, const json& root) {
         EXPECT_FALSE(r.ReadEnum(root, "fx", "shape", SHAPES, shape));
     });
-    EXPECT_THAT(bad.errors, UnorderedElementsAre("asset.json: fx.shape: expected \"Point\" or \"Sphere\", got \"Cone\""));
+    EXPECT_THAT(bad.errors,
+                UnorderedElementsAre("asset.json: fx.shape: expected \"Point\" or \"Sphere\", got \"Cone\""));
     EXPECT_EQ(shape, Shape::Sphere);
 }
 
@@ -119,9 +122,10 @@ TEST_F(AssetReaderTest, MembersNothingAskedForAreWarnings) {
             r.Skip(*refused);
         });
     EXPECT_TRUE(report.errors.empty());
-    EXPECT_THAT(report.warnings, UnorderedElementsAre("asset.json: typo: unknown field, ignored",
-                                                      "asset.json: inner.c: unknown field, ignored",
-                                                      "asset.json: later: not read yet (its module is not built); ignored"));
+    EXPECT_THAT(report.warnings,
+                UnorderedElementsAre("asset.json: typo: unknown field, ignored",
+                                     "asset.json: inner.c: unknown field, ignored",
+                                     "asset.json: later: not read yet (its module is not built); ignored"));
 }
 
 TEST_F(AssetReaderTest, AKeyGivenTwiceInOneObjectIsAnErrorAtItsPath) {
@@ -129,8 +133,9 @@ TEST_F(AssetReaderTest, AKeyGivenTwiceInOneObjectIsAnErrorAtItsPath) {
                               [](AssetReader&, const json&) {});
     EXPECT_FALSE(m_readRan);
     EXPECT_THAT(report.errors,
-                UnorderedElementsAre("asset.json: a[1].b: given twice in the same object; one of the values would be lost",
-                                     "asset.json: c2: given twice in the same object; one of the values would be lost"));
+                UnorderedElementsAre(
+                    "asset.json: a[1].b: given twice in the same object; one of the values would be lost",
+                    "asset.json: c2: given twice in the same object; one of the values would be lost"));
     // The same key in different objects is no repeat.
     AssetReport fine = Load(R"({"x": {"k": 1}, "y": {"k": 1}, "z": [{"k": 1}, {"k": 2}]})",
                             [](AssetReader& r, const json& root) { r.Skip(root); });
@@ -150,13 +155,23 @@ TEST_F(AssetReaderTest, TextThatIsNotJsonSaysWhereItBroke) {
     EXPECT_THAT(report.errors[0], HasSubstr("line 1, column 8"));
 }
 
+TEST_F(AssetReaderTest, NestingPastTheLimitIsRefusedBeforeItIsBuilt) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    AssetReport report = Load(deep, [](AssetReader&, const json&) {});
+    EXPECT_FALSE(m_readRan);
+    EXPECT_THAT(report.errors, UnorderedElementsAre("asset.json: (root): nested deeper than 64 levels"));
+    const std::string fine = std::string(60, '[') + std::string(60, ']');
+    EXPECT_TRUE(Load(fine, [](AssetReader&, const json&) {}).errors.empty());
+}
+
 TEST_F(AssetReaderTest, AFileThatCannotBeReadIsOneErrorNamingTheFile) {
     const std::string folder = UNWIND_ASSETS_DIR;
     for (auto [path, why] : {std::pair{folder, "is a directory"},
                              std::pair{folder + "/no_such_asset.json", "no such file or directory"}}) {
         AssetReport report;
         bool ran = false;
-        EXPECT_FALSE(LoadJsonAsset(AssetSource::File(path), report, [&](AssetReader&, const json&) { ran = true; }));
+        EXPECT_FALSE(
+            LoadJsonAsset(AssetSource::File(path), report, [&](AssetReader&, const json&) { ran = true; }));
         EXPECT_FALSE(ran);
         EXPECT_THAT(report.errors, UnorderedElementsAre(path + ": cannot read (" + why + ")"));
     }
