@@ -30,11 +30,14 @@ public:
     Zorvo::IDataService& DataNormal() override { return m_Normal; }
     Zorvo::IDataService& DataSecure() override { return m_Secure; }
     Zorvo::IJsonService& Json() override { return m_Json; }
+    // As the real hub: its own record, then both flushes.
     void SaveData() override {
         ++saveCount;
+        m_Secure.SetInt(SERVICE_DATA_KEY, saveCount);
         m_Normal.Save();
         lastSaveOk = m_Secure.Save();
     }
+    static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
 
     // No ads and no analytics here: nothing is ever ready, nothing is shown.
     bool IsCanShowFullAds() override { return false; }
