@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 namespace Zorvo {
 
@@ -47,7 +48,11 @@ void DataController::BehaviourPauseApp(bool isPause) {
 void DataController::BehaviourQuitApp() { SaveData(); }
 
 void DataController::LateUpdate() {
-    if (m_IsNeedSaveData) SaveData();
+    if (m_IsNeedSaveData) {
+        SaveData();
+    } else if (m_IsSaveWaiting && engine::Time::Get().realtimeSinceStartup >= m_NextSaveRetry) {
+        RetryFlush();
+    }
 }
 
 void DataController::OnDestroy() {
@@ -65,11 +70,14 @@ void DataController::LoadData() {
     // The default is Pool's own record (a new one, registered by this call, on a first load).
     PlayerSecret* current = Pool::Get<PlayerSecret>();
     PlayerSecret record = hub ? hub->DataSecure().GetObject<PlayerSecret>(PLAYER_DATA_KEY, *current) : *current;
+    if (std::string changed = record.ClampToValidRange(); !changed.empty())
+        engine::Log::Warning("DataController: the saved \"PlayerData\" had values out of range, set to the nearest "
+                             "valid ones: " + changed);
     Pool::Set(std::make_shared<PlayerSecret>(std::move(record)));
     m_PlayerSecret = Pool::GetShared<PlayerSecret>();
 
     const std::string& version = engine::Application::Get().version;
-    m_PlayerSecret->session += 1;
+    if (m_PlayerSecret->session < PlayerSecret::MAX_COUNT) m_PlayerSecret->session += 1;
     m_PlayerSecret->lastVersion = version;
     engine::Log::Info("Application.version " + version);
 }
@@ -92,6 +100,29 @@ void DataController::SaveData() {
     store.SetObject(PLAYER_DATA_KEY, *player);
     for (auto& [key, write] : m_DictAutoSave) write(store, key);
     hub->SaveData();
+    NoteFlush(*hub);
+}
+
+void DataController::NoteFlush(IServicesHub& hub) {
+    const bool wasWaiting = m_IsSaveWaiting;
+    m_IsSaveWaiting = hub.DataSecure().IsWaitingToSave();
+    if (!m_IsSaveWaiting) {
+        m_SaveRetryDelay = SAVE_RETRY_SECONDS;
+        return;
+    }
+    if (wasWaiting) m_SaveRetryDelay = std::min(m_SaveRetryDelay * 2, SAVE_RETRY_LONGEST_SECONDS);
+    m_NextSaveRetry = engine::Time::Get().realtimeSinceStartup + m_SaveRetryDelay;
+}
+
+void DataController::RetryFlush() {
+    // Nothing is written afresh: the store still holds everything the failed save put in it.
+    IServicesHub* hub = Hub("save the player record");
+    if (!hub || IsDebugReset()) {
+        m_IsSaveWaiting = false;
+        return;
+    }
+    hub->DataSecure().Save();
+    NoteFlush(*hub);
 }
 
 void DataController::PutAutoSave(std::string key, AutoSave write) {

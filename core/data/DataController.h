@@ -3,6 +3,11 @@
 // services hub's own record, at the end of a frame in which "SAVE_DATA" was raised (however many
 // times), when the application goes to the background and when it quits. Everything goes through
 // the hub's protected store; the live hub is IServicesHub::Current().
+//
+// A saved record with values out of range (a level below 1, ...) is brought into range on load,
+// with a warning. A save the store could not flush (a locked file, a full disk, a read-only folder)
+// never waits: its changes stay pending and the flush is tried again at the end of later frames,
+// at growing intervals, until it goes through.
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +58,13 @@ public:
     // while the Game record has isDebugReset set.
     void SaveData();
     bool isNeedSaveData() const { return m_IsNeedSaveData; }
+    // The last save could not be flushed; a later frame tries again.
+    bool isSaveWaiting() const { return m_IsSaveWaiting; }
+
+    // Seconds of real time before the first retry of a failed flush; each failure doubles it, up to
+    // the longest.
+    static constexpr double SAVE_RETRY_SECONDS = 1.0;
+    static constexpr double SAVE_RETRY_LONGEST_SECONDS = 30.0;
 
     // Adds or replaces an extra record written at every save under `saveDataKey`. A null record
     // removes the key.
@@ -88,11 +100,17 @@ private:
     void PutAutoSave(std::string key, AutoSave write);
     void RemoveAutoSave(const std::string& key);
     bool IsDebugReset() const;
+    // Schedules the next flush when the store still waits to save.
+    void NoteFlush(IServicesHub& hub);
+    void RetryFlush();
 
     std::shared_ptr<GameConfig> m_GameConfig;
     std::shared_ptr<Zorvo::Game> m_GameData;  // qualified: Game() is also an accessor here
     std::shared_ptr<PlayerSecret> m_PlayerSecret;
     bool m_IsNeedSaveData = false;
+    bool m_IsSaveWaiting = false;
+    double m_NextSaveRetry = 0;  // real time since start-up
+    double m_SaveRetryDelay = SAVE_RETRY_SECONDS;
     std::vector<std::pair<std::string, AutoSave>> m_DictAutoSave;  // in the order first added
 };
 

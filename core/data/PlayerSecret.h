@@ -29,10 +29,25 @@ public:
     std::map<std::string, std::string> dictUserVersion;  // application version -> A/B version label
     bool isAddedSlot = false;
 
-    bool IsFirstTime() const { return session == 1; }
-    int32_t LevelSessionCount() const { return session - sessionStartLevel + 1; }
+    // Levels count from 1 and never run out (the level table repeats its last rows). A million is
+    // years of play beyond anyone's progress, and keeps every step past it clear of overflow.
+    static constexpr int32_t MAX_LEVEL = 1'000'000;
+    // Starts and plays stop counting here, far below where adding one would overflow.
+    static constexpr int32_t MAX_COUNT = 1'000'000'000;
+    // The last tick of the year 9999, the end of the calendar the ticks count in.
+    static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;
 
-    void AddLevel() { ++level; }
+    bool IsFirstTime() const { return session == 1; }
+    int32_t LevelSessionCount() const;
+
+    // Stays at MAX_LEVEL once there.
+    void AddLevel() {
+        if (level < MAX_LEVEL) ++level;
+    }
+    // Puts every saved value that is out of its range (a level below 1, a negative count, ...) at
+    // the nearest valid one. Returns what was changed, as "level 0 -> 1, session -4 -> 0"; empty
+    // when everything was in range.
+    std::string ClampToValidRange();
     // Without `isForceSet` an existing label is never changed.
     void AddUserVersion(std::string_view version, std::string_view abVersion, bool isForceSet);
     // Moves the two save times on to now; neither ever goes backwards when the clock does.

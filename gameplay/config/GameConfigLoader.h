@@ -1,8 +1,9 @@
 #pragma once
 // Turns the authored game config asset (assets/game_config.json) into a GameConfig, checking what
-// the game relies on: every level key has a row, every row can be wound onto its board, and both
-// material lists cover every colour a level uses. Problems are log lines naming the file and field;
-// a config with any error is not handed out.
+// the game relies on: every level key has exactly one row, every row stays within LevelData's limits
+// and can be wound onto its board, both material lists cover every colour a level uses, and the
+// animation timings are there. Problems are log lines naming the file and field (a row by its
+// position and index); a config with any error is not handed out.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,14 +13,13 @@
 #include <vector>
 
 #include "gameplay/config/GameConfig.h"
+#include "platform/engine/AssetReport.h"
 
 namespace Zorvo {
 
-struct GameConfigLoadResult {
+struct GameConfigLoadResult : engine::AssetReport {
     // Null when the asset had errors.
     std::shared_ptr<GameConfig> config;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
 
     bool ok() const { return config != nullptr; }
 };
@@ -37,6 +37,9 @@ constexpr const char* GAME_CONFIG_FILE = "game_config.json";
 // `path` names the file in every message.
 GameConfigLoadResult LoadGameConfigFile(const std::string& path);
 GameConfigLoadResult LoadGameConfigText(std::string_view text, const std::string& sourceName);
+
+// How messages name a level row: "levelConfig.listLevelDatas[3] (index 4)".
+std::string LevelRowPath(size_t position, int32_t index);
 
 // Fills each row's templateBracket from `resolver` and checks the row against the board's real roll
 // count. A row whose board is missing or cannot take its layers keeps an empty slot, so that level

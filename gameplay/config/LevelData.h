@@ -9,6 +9,15 @@
 namespace Zorvo {
 
 struct LevelData {
+    // What one row may ask for. The shipped table stays far below (at most 10 colours, 3 triples of a
+    // colour, 60 layers, 5 layers per roll, 15 rolls); a row beyond is an authoring slip that would
+    // build a board nobody can play or print.
+    static constexpr int32_t MAX_COLORS = 64;
+    static constexpr int32_t MAX_EACH_COLORS = 50;
+    static constexpr int32_t MAX_LAYERS_PER_ROLL = 100;
+    static constexpr int32_t MAX_ROLLS = 100;
+    static constexpr int64_t MAX_TOTAL_LAYERS = 1000;
+
     // The key the lookup matches; rows 1 to 20 are in use.
     int32_t index = 0;
     // Bound on the layers one roll may take when the layers do not share out evenly.
@@ -38,6 +47,7 @@ struct LevelRowCheck {
 // Checks a row against a board of `rollCount` rolls the way the generator shares out the layers:
 // each roll gets total / rollCount, and while a remainder is left each leading roll draws
 // 1..(numberMaxLayersPerRoll - base) extra layers, which needs numberMaxLayersPerRoll >= base.
+// Every count must be at least 1 and within the row's limits above.
 LevelRowCheck CheckLevelRow(const LevelData& row, int32_t rollCount);
 
 }  // namespace Zorvo

@@ -1,15 +1,14 @@
 #include "gameplay/level/BoardsLoader.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/config/ConfigJsonReader.h"
 #include "gameplay/level/Bracket.h"
 #include "gameplay/roll/ToiletRoll.h"
+#include "platform/engine/AssetReader.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Runtime.h"
 
@@ -18,9 +17,13 @@ namespace Zorvo {
 namespace {
 
 using Json = nlohmann::json;
+using engine::AssetReader;
+using engine::Limits;
 using engine::Vec3;
 
 constexpr const char* MARKERS = "Markers";
+// A roll position may leave out z: [x, y] lies on the board's plane.
+constexpr size_t POSITION_MIN_COUNT = 2;
 
 // The area a board should fit in, in world units around the board's root.
 struct View {
@@ -34,51 +37,25 @@ std::string Number(float v) {
     return s.str();
 }
 
-bool ReadPosition(ConfigJsonReader& r, const Json& value, const std::string& at, Vec3& out) {
-    if (!value.is_array() || value.size() < 2 || value.size() > 3) {
-        r.Error(at, std::string("expected [x, y] or [x, y, z], got ") + value.type_name());
-        return false;
-    }
-    float c[3] = {0, 0, 0};
-    for (size_t i = 0; i < value.size(); ++i) {
-        const Json& e = value[i];
-        double d = e.is_number() ? e.get<double>() : NAN;
-        if (!std::isfinite(d) || std::fabs(d) > 1e6) {
-            r.Error(ConfigJsonReader::Element(at, i), "expected a number");
-            return false;
-        }
-        c[i] = static_cast<float>(d);
-    }
-    out = {c[0], c[1], c[2]};
-    return true;
-}
-
-void ReadView(ConfigJsonReader& r, const Json& root, View& view) {
+void ReadView(AssetReader& r, const Json& root, View& view) {
     const Json* v = r.Member(root, "", "view", false);
     if (!v || !r.ExpectObject(*v, "view")) return;
-    r.WarnUnknownMembers(*v, "view", {"width", "height"});
-    for (auto [key, out] : {std::pair{"width", &view.width}, std::pair{"height", &view.height}}) {
-        float f = 0;
-        if (!r.ReadFloat(*v, "view", key, f)) continue;
-        if (f <= 0)
-            r.Error(ConfigJsonReader::Child("view", key), "must be above 0");
-        else
-            *out = f;
-    }
+    r.ReadFloat(*v, "view", "width", view.width, true, Limits::Extent());
+    r.ReadFloat(*v, "view", "height", view.height, true, Limits::Extent());
 }
 
 // Warnings a designer wants before seeing the board: rolls drawn over each other or cut off.
-void CheckLayout(ConfigJsonReader& r, const std::string& at, const std::vector<Vec3>& rolls, Vec3 rollSize,
+void CheckLayout(AssetReader& r, const std::string& at, const std::vector<Vec3>& rolls, Vec3 rollSize,
                  const View& view) {
-    std::string list = ConfigJsonReader::Child(at, "rolls");
+    std::string list = AssetReader::Child(at, "rolls");
     for (size_t i = 0; i < rolls.size(); ++i) {
         for (size_t j = 0; j < i; ++j)
             if (std::fabs(rolls[i].x - rolls[j].x) < rollSize.x && std::fabs(rolls[i].y - rolls[j].y) < rollSize.y)
-                r.Warning(ConfigJsonReader::Element(list, i), "overlaps roll " + std::to_string(j));
+                r.Warning(AssetReader::Element(list, i), "overlaps roll " + std::to_string(j));
         if (view.width <= 0 || view.height <= 0) continue;
         if (std::fabs(rolls[i].x) + rollSize.x / 2 > view.width / 2 ||
             std::fabs(rolls[i].y) + rollSize.y / 2 > view.height / 2)
-            r.Warning(ConfigJsonReader::Element(list, i),
+            r.Warning(AssetReader::Element(list, i),
                       "reaches outside the " + Number(view.width) + " x " + Number(view.height) + " view");
     }
 }
@@ -105,6 +82,79 @@ BoardAsset Build(const std::string& name, const std::vector<Vec3>& rolls, Vec3 m
     return asset;
 }
 
+// One board: its roll positions in board order, each [x, y] or [x, y, z].
+void ReadBoard(AssetReader& r, const Json& entry, size_t position, std::map<std::string, size_t>& names,
+               const View& view, ToiletRoll& rollTemplate, Vec3 rollSize, std::vector<BoardAsset>& out) {
+    std::string at = AssetReader::Element("boards", position);
+    if (!r.ExpectObject(entry, at)) return;
+    std::string name;
+    if (r.ReadString(entry, at, "name", name)) {
+        if (name.empty())
+            r.Error(AssetReader::Child(at, "name"), "must not be empty");
+        else if (auto [it, fresh] = names.emplace(name, position); !fresh)
+            r.Error(AssetReader::Child(at, "name"),
+                    "\"" + name + "\" is already the name of boards[" + std::to_string(it->second) + "]");
+        at += " (" + name + ")";
+    }
+    const Json* rolls = r.Member(entry, at, "rolls", true);
+    std::string rollsAt = AssetReader::Child(at, "rolls");
+    if (!rolls || !r.ExpectArray(*rolls, rollsAt)) return;
+    if (rolls->empty()) {
+        r.Error(rollsAt, "a board needs at least one roll");
+        return;
+    }
+    if (rolls->size() > static_cast<size_t>(LevelData::MAX_ROLLS)) {
+        r.Error(rollsAt, "holds " + std::to_string(rolls->size()) + " rolls, above the limit of " +
+                             std::to_string(LevelData::MAX_ROLLS));
+        return;
+    }
+    std::vector<Vec3> positions(rolls->size());
+    bool ok = true;
+    for (size_t k = 0; k < rolls->size(); ++k) {
+        const std::string at = AssetReader::Element(rollsAt, k);
+        ok = r.ReadVec3((*rolls)[k], at, positions[k], Limits::Coordinate(), POSITION_MIN_COUNT) && ok;
+    }
+    if (!ok || r.hasErrors()) return;
+    CheckLayout(r, at, positions, rollSize, view);
+    BoardAsset asset = Build(name, positions, rollSize, rollTemplate);
+    if (asset.bracket->listToiletRolls.size() != positions.size()) {
+        r.Error(rollsAt, "made " + std::to_string(asset.bracket->listToiletRolls.size()) + " rolls for " +
+                             std::to_string(positions.size()) + " positions");
+        return;
+    }
+    out.push_back(std::move(asset));
+}
+
+void ReadBoards(AssetReader& r, const Json& root, ToiletRoll& rollTemplate, std::vector<BoardAsset>& out) {
+    if (!engine::Runtime::TryCurrent()) {
+        r.Error("", "boards can only be built while the engine runs");
+        r.Skip(root);
+        return;
+    }
+    if (!r.ExpectObject(root, "")) return;
+    View view;
+    ReadView(r, root, view);
+
+    Vec3 rollSize{1, 1, 1};
+    if (auto* box = rollTemplate.GetComponent<engine::BoxCollider>()) rollSize = box->size;
+
+    const Json* list = r.Member(root, "", "boards", true);
+    if (!list || !r.ExpectArray(*list, "boards")) return;
+    if (list->empty()) r.Error("boards", "holds no board");
+    std::map<std::string, size_t> names;
+    for (size_t i = 0; i < list->size(); ++i)
+        ReadBoard(r, (*list)[i], i, names, view, rollTemplate, rollSize, out);
+}
+
+BoardsLoadResult Load(const engine::AssetSource& source, ToiletRoll& rollTemplate) {
+    BoardsLoadResult result;
+    if (!engine::LoadJsonAsset(source, result, [&](AssetReader& r, const Json& root) {
+            ReadBoards(r, root, rollTemplate, result.boards);
+        }))
+        result.boards.clear();
+    return result;
+}
+
 }  // namespace
 
 const BoardAsset* BoardsLoadResult::Find(std::string_view name) const {
@@ -125,88 +175,11 @@ BoardResolver BoardsLoadResult::Resolver() const {
 }
 
 BoardsLoadResult LoadBoardsText(std::string_view text, const std::string& sourceName, ToiletRoll& rollTemplate) {
-    ConfigJsonReader r(sourceName);
-    BoardsLoadResult result;
-    auto finish = [&]() -> BoardsLoadResult {
-        result.errors = r.errors();
-        result.warnings = r.warnings();
-        if (r.hasErrors()) result.boards.clear();
-        return std::move(result);
-    };
-    if (!engine::Runtime::TryCurrent()) {
-        r.Error("", "boards can only be built while the engine runs");
-        return finish();
-    }
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        r.Error("", "not valid JSON");
-        return finish();
-    }
-    if (!r.ExpectObject(root, "")) return finish();
-    r.WarnUnknownMembers(root, "", {"view", "boards"});
-    View view;
-    ReadView(r, root, view);
-
-    Vec3 rollSize{1, 1, 1};
-    if (auto* box = rollTemplate.GetComponent<engine::BoxCollider>()) rollSize = box->size;
-
-    const Json* list = r.Member(root, "", "boards", true);
-    if (!list || !r.ExpectArray(*list, "boards")) return finish();
-    if (list->empty()) r.Error("boards", "holds no board");
-    std::map<std::string, size_t> seen;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
-        std::string at = ConfigJsonReader::Element("boards", i);
-        if (!r.ExpectObject(entry, at)) continue;
-        r.WarnUnknownMembers(entry, at, {"name", "rolls"});
-        std::string name;
-        if (r.ReadString(entry, at, "name", name)) {
-            if (name.empty())
-                r.Error(ConfigJsonReader::Child(at, "name"), "must not be empty");
-            else if (auto [it, fresh] = seen.emplace(name, i); !fresh)
-                r.Error(ConfigJsonReader::Child(at, "name"),
-                        "\"" + name + "\" is already the name of boards[" + std::to_string(it->second) + "]");
-            at += " (" + name + ")";
-        }
-        const Json* rolls = r.Member(entry, at, "rolls", true);
-        std::string rollsAt = ConfigJsonReader::Child(at, "rolls");
-        if (!rolls || !r.ExpectArray(*rolls, rollsAt)) continue;
-        if (rolls->empty()) {
-            r.Error(rollsAt, "a board needs at least one roll");
-            continue;
-        }
-        std::vector<Vec3> positions;
-        bool ok = true;
-        for (size_t k = 0; k < rolls->size(); ++k) {
-            Vec3 p;
-            ok = ReadPosition(r, (*rolls)[k], ConfigJsonReader::Element(rollsAt, k), p) && ok;
-            positions.push_back(p);
-        }
-        if (!ok || r.hasErrors()) continue;
-        CheckLayout(r, at, positions, rollSize, view);
-        BoardAsset asset = Build(name, positions, rollSize, rollTemplate);
-        if (asset.bracket->listToiletRolls.size() != positions.size()) {
-            r.Error(rollsAt, "made " + std::to_string(asset.bracket->listToiletRolls.size()) + " rolls for " +
-                                 std::to_string(positions.size()) + " positions");
-            continue;
-        }
-        result.boards.push_back(std::move(asset));
-    }
-    return finish();
+    return Load(engine::AssetSource::Text(text, sourceName), rollTemplate);
 }
 
 BoardsLoadResult LoadBoardsFile(const std::string& path, ToiletRoll& rollTemplate) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        BoardsLoadResult result;
-        ConfigJsonReader r(path);
-        r.Error("", "cannot open the file");
-        result.errors = r.errors();
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadBoardsText(text.str(), path, rollTemplate);
+    return Load(engine::AssetSource::File(path), rollTemplate);
 }
 
 }  // namespace Zorvo

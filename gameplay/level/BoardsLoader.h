@@ -5,6 +5,7 @@
 // roll template, UpdateRolls), so every template holds its rolls like an authored one would. The
 // markers are dropped afterwards (every board copy would carry them) and the rolls are stored
 // hidden: the generator shows the ones that receive layers.
+// A board holds 1 to LevelData::MAX_ROLLS rolls, each position within +-engine::MAX_COORDINATE.
 // Problems are log lines naming the file and the field; a file with any error hands out no boards.
 //
 // Needs a running engine (copies are made with Runtime::Instantiate); the templates stay detached.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "gameplay/config/GameConfigLoader.h"
+#include "platform/engine/AssetReport.h"
 #include "platform/engine/GameObject.h"
 
 namespace Zorvo {
@@ -29,11 +31,9 @@ struct BoardAsset {
     Bracket* bracket = nullptr;                // on `root`
 };
 
-struct BoardsLoadResult {
+struct BoardsLoadResult : engine::AssetReport {
     // Empty when the file had errors.
     std::vector<BoardAsset> boards;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
 
     bool ok() const { return errors.empty(); }
     const BoardAsset* Find(std::string_view name) const;

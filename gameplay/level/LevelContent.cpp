@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "gameplay/config/ConfigJsonReader.h"
 #include "gameplay/level/Bracket.h"
 #include "gameplay/roll/ToiletRoll.h"
+#include "platform/engine/AssetReader.h"
 
 namespace Zorvo {
 
@@ -16,7 +16,7 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 
 // A roll with more layers than its sheets can show still plays, but looks wrong.
 void CheckRollCapacity(LevelContent& content, const std::string& configPath) {
-    ConfigJsonReader r(configPath);
+    engine::AssetReader r(configPath);
     const auto& rows = content.config->levelConfig.listLevelDatas;
     for (size_t i = 0; i < rows.size(); ++i) {
         const LevelData& row = rows[i];
@@ -25,10 +25,9 @@ void CheckRollCapacity(LevelContent& content, const std::string& configPath) {
         if (!bracket) continue;
         int32_t largest = LargestRollLayers(row, static_cast<int32_t>(bracket->listToiletRolls.size()));
         if (largest > content.roll.maxLayers)
-            r.Warning(ConfigJsonReader::Element("levelConfig.listLevelDatas", i) + " (index " +
-                          std::to_string(row.index) + ")",
-                      "a roll can end with " + std::to_string(largest) + " layers; the roll template shows at most " +
-                          std::to_string(content.roll.maxLayers));
+            r.Warning(LevelRowPath(i, row.index), "a roll can end with " + std::to_string(largest) +
+                                                      " layers; the roll template shows at most " +
+                                                      std::to_string(content.roll.maxLayers));
     }
     Append(content.warnings, r.warnings());
 }

@@ -9,13 +9,11 @@
 #include "gameplay/config/LevelData.h"
 #include "gameplay/level/Bracket.h"
 #include "gameplay/level/BracketLine.h"
-#include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
-#include "platform/tween/Tweens.h"
 #include "util/RandomUtils.h"
 
 namespace Zorvo {
@@ -23,11 +21,6 @@ namespace Zorvo {
 namespace {
 
 constexpr int COPIES_PER_COLOR = 3;
-
-float ShuffleSpinSeconds() {
-    GameConfig* config = MainAccess::Config();
-    return config ? config->animationConfig.durationRotateAroundX : AnimationConfig{}.durationRotateAroundX;
-}
 
 }  // namespace
 
@@ -38,6 +31,7 @@ void LevelGenerator::Clear() {
     listToiletRolls.clear();
     listToiletRollsCache.clear();
     m_rowIndex = 0;
+    m_IsBuilt = false;
 }
 
 bool LevelGenerator::Init(int level, int seed) {
@@ -50,6 +44,7 @@ bool LevelGenerator::Init(int level, int seed) {
 
 bool LevelGenerator::InitLevelData(int level) {
     m_level = level;
+    m_IsBuilt = false;
     auto refuse = [level](const std::string& why) {
         engine::Log::Error("LevelGenerator: level " + std::to_string(level) + " cannot be built: " + why);
         return false;
@@ -176,6 +171,7 @@ bool LevelGenerator::CreateLevelV2() {
         roll.Init(static_cast<int>(m_layers.size()), m_layers);
         roll.Enable();
     }
+    m_IsBuilt = true;
     return true;
 }
 
@@ -222,19 +218,19 @@ bool LevelGenerator::CreateLevel(bool isHardMode) {
         roll.Init(static_cast<int>(lists[d].size()), lists[d]);
         roll.Enable();
     }
+    m_IsBuilt = true;
     return true;
 }
 
-void LevelGenerator::Shuffle(std::vector<int32_t>& colorIDs) {
-    if (colorIDs.empty()) return;
+bool LevelGenerator::Shuffle(std::vector<int32_t>& colorIDs) {
+    if (colorIDs.empty()) return false;
     size_t layers = 0;
     for (const auto& roll : listToiletRolls) layers += roll ? roll->listColorIDs.size() : 0;
     if (!RollsAlive() || layers != colorIDs.size()) {
         engine::Log::Error("LevelGenerator: shuffle refused: " + std::to_string(colorIDs.size()) +
                            " colours for rolls holding " + std::to_string(layers) + " layers");
-        return;
+        return false;
     }
-    if (GamePlayGroup* play = MainAccess::GamePlay()) play->SetIsLockClick(true);
     RandomUtils::Shuffle(colorIDs);
 
     std::vector<size_t> counts;
@@ -250,19 +246,7 @@ void LevelGenerator::Shuffle(std::vector<int32_t>& colorIDs) {
         }
         listToiletRolls[i]->OnShuffle(dealt, true);
     }
-
-    tween::Tweens::Current()
-        .DelayedCall(
-            ShuffleSpinSeconds(),
-            [] {
-                if (GamePlayGroup* play = MainAccess::GamePlay()) play->SetIsLockClick(false);
-            },
-            true)
-        .SetTarget(this);
-}
-
-void LevelGenerator::OnDestroy() {
-    if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillByTarget(this);
+    return true;
 }
 
 void LevelGenerator::RemapReferences(const engine::CloneMap& map) {

@@ -55,15 +55,16 @@ public:
     bool CreateLevel();
     bool CreateLevel(bool isHardMode);
     // The shuffle booster: `colorIDs` holds the colours of every roll (board order, innermost
-    // first); they are dealt back, moved out of the list, so each roll keeps its layer count. Locks
-    // board input for the spin. An empty list, or one that does not match the rolls' layers
-    // (logged), changes nothing.
-    void Shuffle(std::vector<int32_t>& colorIDs);
+    // first); they are dealt back, moved out of the list, so each roll keeps its layer count and its
+    // sheets spin. An empty list, or one that does not match the rolls' layers (logged), changes
+    // nothing and gives false.
+    bool Shuffle(std::vector<int32_t>& colorIDs);
 
     // `index` of the level-table row the current board came from; 0 without a board.
     int32_t rowIndex() const { return m_rowIndex; }
+    // The current board has been wound by one of the generators.
+    bool isBuilt() const { return m_IsBuilt && bracket; }
 
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -82,6 +83,7 @@ private:
 
     std::optional<RandomPro> m_RandomPro;
     int32_t m_rowIndex = 0;
+    bool m_IsBuilt = false;
     std::vector<float> m_weights;
     std::vector<int32_t> m_layers;
     int m_level = 0;  // for log lines

@@ -37,7 +37,7 @@ void GamePlayGroup::LocateGroup() {
 
 void GamePlayGroup::Start() {
     if (Tray* t = tray.get())
-        t->Init();
+        t->Init(*this);
     else
         engine::Log::Error("GamePlayGroup: no tray is set");
 }
@@ -109,6 +109,7 @@ void GamePlayGroup::StartCreateLevel(int level) {
 }
 
 void GamePlayGroup::StopLevelTimeline() {
+    m_TapTimeline.Stop();
     if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillByTarget(this);
     if (m_UndoRoutine) StopCoroutine(m_UndoRoutine);
     m_UndoRoutine = 0;
@@ -132,10 +133,13 @@ engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
 
     StopLevelTimeline();
     gen = levelGenerator.get();
-    const bool built = gen && gen->Init(level, level) && gen->CreateLevelV2();
+    // A board wound since the clear (the in-game screen's create-level test button winds one with
+    // the older generator) is the one to play: building over it would throw it away.
+    const bool woundMeanwhile = gen && gen->isBuilt();
+    const bool built = woundMeanwhile || (gen && gen->Init(level, level) && gen->CreateLevelV2());
     if (gen && !built) engine::Log::Error("GamePlayGroup: level " + Text(level) + " could not be built");
     if (Tray* t = tray.get())
-        t->Init();
+        t->Init(*this);
     else
         engine::Log::Error("GamePlayGroup: no tray is set");
     if (gen) listToiletRolls = gen->listToiletRolls;
@@ -149,59 +153,63 @@ engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
 
 // --- a tap
 
-void GamePlayGroup::MoveToTray(ToiletRoll* roll, int colorID) {
-    moveCount += 1;
-    fxDuration = 0;
+bool GamePlayGroup::TapRoll(ToiletRoll& roll) {
+    // A hidden roll takes no taps, whoever forwards them.
+    if (!roll.gameObject() || !roll.gameObject()->activeInHierarchy()) return false;
+    if (m_IsLockClick) return false;
+    // Display rolls in the tray never receive layers, so they always end here.
+    const int colorID = roll.OutermostColor();
+    if (colorID < 0) return false;
     Tray* t = tray.get();
-    int slotIndex = -1;
     if (!t) {
         engine::Log::Error("GamePlayGroup: no tray is set; colour " + Text(colorID) +
                            " has no slot to go to");
-    } else {
-        slotIndex = t->MoveToTray(colorID);
-        if (slotIndex < 0) {
-            // The tray had no room (the level should have ended before this tap): the colour goes back
-            // onto its roll rather than vanish.
-            engine::Log::Error("GamePlayGroup: the tray took no colour " + Text(colorID) +
-                               "; it goes back onto its roll");
-            moveCount -= 1;
-            if (roll) roll->Undo(colorID);
-            OnTapFinished();
-            return;
-        }
-        if (roll) {
-            GameConfig* config = Config();
-            // Both arms lvalues: a temporary in one would copy the whole list on every tap.
-            static const std::vector<engine::MaterialPtr> s_noMaterials;
-            const auto& materials = config ? config->colorConfig.listParticleMaterials : s_noMaterials;
-            engine::MaterialPtr material;
-            if (colorID < static_cast<int>(materials.size()))
-                material = materials[static_cast<size_t>(colorID)];
-            else
-                engine::Log::Error("GamePlayGroup: colour " + Text(colorID) + " has no trail material");
-            SpawnFlyEffect(roll->transform(), SlotTarget(slotIndex), std::move(material));
-        }
+    } else if (!t->CanPlace(colorID)) {
+        // The level should have ended before this tap; ending it now beats a board that ignores
+        // every tap.
+        engine::Log::Error("GamePlayGroup: the tray has no room for colour " + Text(colorID) +
+                           "; the tap is refused");
+        if (!m_IsLevelOver && !m_IsBuilding) CheckGameOver();
+        return false;
     }
-    AddMoveStep(colorID, roll, slotIndex);
-
-    // The delayed steps capture `this` alone (no allocation): they target this component, so they die
-    // with it and run no callback after it is gone.
-    const AnimationConfig& anim = RollAnimation();
-    tween::Tweens::Current()
-        .DelayedCall(
-            std::max(anim.durationRotateRoll, anim.durationScaleZeroToOne), [this] { OnTapLanded(); }, true)
-        .SetTarget(this);
+    m_IsLockClick = true;
+    roll.TakeOutermostLayer();
+    m_TapTimeline.Start(*this, TapRoutine(engine::Ref<ToiletRoll>(&roll), colorID));
+    return true;
 }
 
-void GamePlayGroup::OnTapLanded() {
-    if (Tray* t = tray.get()) t->CheckTripleSlots();
-    tween::Tweens::Current().DelayedCall(fxDuration, [this] { OnTapFinished(); }, true).SetTarget(this);
-}
+engine::Routine GamePlayGroup::TapRoutine(engine::Ref<ToiletRoll> roll, int colorID) {
+    moveCount += 1;
+    Tray* t = tray.get();
+    const Tray::Placement placed = t ? t->Place(colorID) : Tray::Placement{};
+    if (ToiletRoll* from = roll.get(); from && placed.slot >= 0) {
+        GameConfig* config = Config();
+        // Both arms lvalues: a temporary in one would copy the whole list on every tap.
+        static const std::vector<engine::MaterialPtr> s_noMaterials;
+        const auto& materials = config ? config->colorConfig.listParticleMaterials : s_noMaterials;
+        engine::MaterialPtr material;
+        if (colorID < static_cast<int>(materials.size()))
+            material = materials[static_cast<size_t>(colorID)];
+        else
+            engine::Log::Error("GamePlayGroup: colour " + Text(colorID) + " has no trail material");
+        SpawnFlyEffect(from->transform(), SlotTarget(placed.slot), std::move(material));
+    }
+    AddMoveStep(colorID, roll.get(), placed.slot);
 
-void GamePlayGroup::OnTapFinished() {
+    // The roll's sheets have re-formed and the slot's roll has grown in.
+    const float landing =
+        std::max(RollAnimation().durationRotateRoll, RollAnimation().durationScaleZeroToOne);
+    co_await m_TapTimeline.Wait(landing);
+
+    // The tray settles: the right shift of the placement, then a triple's shrink and the slide behind
+    // it.
+    float settle = placed.seconds;
+    if (Tray* landed = tray.get()) settle += landed->ClearTriple();
+    co_await m_TapTimeline.Wait(settle);
+
     // Finished by force meanwhile: the level's result is out already.
-    if (m_IsLevelOver) return;
-    if (!CheckGameOver()) m_IsLockClick = false;
+    if (m_IsLevelOver) co_return;
+    if (!CheckGameOver()) ReleaseLock();
 }
 
 const engine::Transform* GamePlayGroup::SlotTarget(int slotIndex) const {
@@ -259,9 +267,17 @@ bool GamePlayGroup::CheckGameOver() {
     return true;
 }
 
-void GamePlayGroup::EndLevel(bool isWin) {
+void GamePlayGroup::MarkLevelOver() {
     m_IsLockClick = true;
     m_IsLevelOver = true;
+}
+
+void GamePlayGroup::ReleaseLock() {
+    if (!m_IsLevelOver && !m_IsBuilding) m_IsLockClick = false;
+}
+
+void GamePlayGroup::EndLevel(bool isWin) {
+    MarkLevelOver();
     if (!isWin) {
         EventController::RaiseEvent(EventList::GamePlay::LEVEL_LOSE);
         return;
@@ -280,8 +296,7 @@ void GamePlayGroup::SetFinishPlay() {
     }
     if (m_UndoRoutine) StopCoroutine(m_UndoRoutine);
     m_UndoRoutine = 0;
-    m_IsLockClick = true;
-    m_IsLevelOver = true;
+    MarkLevelOver();
     EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN);
 }
 
@@ -299,7 +314,13 @@ bool GamePlayGroup::Shuffle() {
     }
     AddShuffleStep();
     std::vector<int32_t> colors = GetCurrentListColorIDs();
-    gen->Shuffle(colors);
+    if (!gen->Shuffle(colors)) return false;
+    // Taps wait for the sheets' spin; unscaled, so a paused game still gets its input back.
+    m_IsLockClick = true;
+    tween::Tweens::Current()
+        .DelayedCall(
+            RollAnimation().durationRotateAroundX, [this] { ReleaseLock(); }, true)
+        .SetTarget(this);
     return true;
 }
 
@@ -336,7 +357,7 @@ void GamePlayGroup::UndoMoveStep(const MoveStep& step) {
     if (m_UndoRoutine == 0) {
         engine::Log::Warning(
             "GamePlayGroup: the level play is inactive; input unlocked without waiting for the tray");
-        m_IsLockClick = false;
+        ReleaseLock();
     }
 }
 
@@ -348,7 +369,7 @@ engine::Routine GamePlayGroup::UnlockWhenTraySettles() {
         return !t || !t->HasPendingChanges();
     }};
     m_UndoRoutine = 0;
-    if (!m_IsLevelOver && !m_IsBuilding) m_IsLockClick = false;
+    ReleaseLock();
 }
 
 void GamePlayGroup::UndoShuffleStep(const ShuffleStep& step) {

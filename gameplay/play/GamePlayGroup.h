@@ -3,9 +3,9 @@
 // times the tray's follow-up (triple check, then the end-of-level check), decides win and loss,
 // keeps the undo history of moves and shuffles, and owns the board input lock.
 //
-// The lock is the one guard that keeps taps out while the tray is changing: a tap holds it until
-// its whole timeline has run, a shuffle for its spin, an undo for the tray's slide; after a win or a
-// loss it stays locked until the next level is built.
+// The lock is the one guard that keeps taps out while the tray is changing, and only the level play
+// sets it: a tap holds it until its whole timeline has run, a shuffle for its spin, an undo for the
+// tray's slide; after a win or a loss it stays locked until the next level is built.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "core/event/EventInterfaces.h"
 #include "gameplay/play/IPlayScreens.h"
 #include "gameplay/play/PlaySteps.h"
+#include "gameplay/play/TweenTimeline.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -50,12 +51,11 @@ public:
     std::vector<Step> listSteps;                           // undo history, oldest first
     std::vector<engine::Ref<ToiletRoll>> listToiletRolls;  // the board's rolls in board order
     int32_t moveCount = 0;                                 // taps accepted in this level
-    // Seconds of tray animation started by the current tap; the tray adds its shifts and clears.
-    float fxDuration = 0;
 
     void LocateGroup() override;
 
     bool IsLockClick() const { return m_IsLockClick; }
+    // The level play's own timelines lock and unlock; this is for tools and tests that stage a board.
     void SetIsLockClick(bool locked) { m_IsLockClick = locked; }
 
     // The screen in front. The screen manager reports every screen that takes the focus; the game
@@ -72,8 +72,9 @@ public:
     bool IsWin() const { return m_GameScreen == PlayScreen::LevelWin; }
 
     // Builds `level` (also its seed) over two frames: the old board goes now, the new one comes on
-    // the next frame; input is locked in between. A build still under way is dropped. No caller in
-    // the game.
+    // the next frame; input is locked in between. A board wound in that frame by someone else (the
+    // in-game screen's create-level test button) is played as it is. A build still under way is
+    // dropped. No caller in the game.
     void SetNewLevel(int level);
     // Starts CreateLevelRoutine on this component; what the game flow calls.
     void StartCreateLevel(int level);
@@ -85,12 +86,15 @@ public:
 
     // Finishes the level as won at once. Nothing when it is already over.
     void SetFinishPlay();
-    // A roll gave up its outermost colour after an accepted tap (the roll locked input).
-    void MoveToTray(ToiletRoll* roll, int colorID);
+    // A tap on a board roll. Ignored while input is locked, on a hidden or empty roll, and (logged)
+    // when the tray has no room; otherwise input locks, the roll gives up its outermost colour and
+    // TapRoutine carries it into the tray. True when the tap was taken.
+    bool TapRoll(ToiletRoll& roll);
     // The end-of-level check; true when it ended the level.
     bool CheckGameOver();
-    // Records a shuffle step, then redistributes the colours. Refused (false, logged) while input is
-    // locked: a spin's delayed unlock must not cut a tap's timeline short.
+    // Records a shuffle step, then redistributes the colours; input stays locked for the sheets'
+    // spin. Refused (false, logged) while input is locked: a spin's delayed unlock must not cut a
+    // tap's timeline short.
     bool Shuffle();
     // Takes back the latest step. Nothing with an empty history; refused (false, logged) while input
     // is locked. A move's undo holds the lock until the tray's slide has ended.
@@ -123,13 +127,18 @@ private:
     void UndoShuffleStep(const ShuffleStep& step);
     std::vector<std::vector<int32_t>> GetCurrentMapColorIDs() const;
     std::vector<int32_t> GetCurrentListColorIDs() const;
-    // The tap's timeline: the triple check once the colour has landed, then the end-of-level check.
-    void OnTapLanded();
-    void OnTapFinished();
-    // Ends the level as lost or won; false when it goes on.
+    // One tap's timeline, from the placement to the end-of-level check; it holds input locked
+    // throughout and unlocks it when the level goes on.
+    engine::Routine TapRoutine(engine::Ref<ToiletRoll> roll, int colorID);
+    // Ends the level as lost or won.
     void EndLevel(bool isWin);
+    // Won or lost: input stays locked until the next level is built.
+    void MarkLevelOver();
+    // A timeline that held input hands it back, unless the level ended or a build began meanwhile.
+    void ReleaseLock();
     engine::Routine UnlockWhenTraySettles();
-    // Drops every delayed step of this level's taps and a pending undo unlock.
+    // Drops every delayed step of this level: a tap's timeline, a pending win, the unlocks of a
+    // shuffle and an undo.
     void StopLevelTimeline();
     const engine::Transform* SlotTarget(int slotIndex) const;
 
@@ -140,6 +149,7 @@ private:
     engine::Ref<engine::GameObject> m_PreparedFlyTemplate;
     int m_BuildRoutine = 0;
     int m_UndoRoutine = 0;
+    TweenTimeline m_TapTimeline;
     PlayScreen m_GameScreen = PlayScreen::None;
     // A front screen that is none of the game flow's own.
     ScreenUI* m_OtherScreen = nullptr;

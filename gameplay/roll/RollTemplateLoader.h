@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/AssetReport.h"
 #include "platform/engine/GameObject.h"
 
 namespace Zorvo {
@@ -17,7 +18,7 @@ class ToiletRoll;
 
 constexpr const char* ROLL_TEMPLATE_FILE = "roll_template.json";
 
-struct RollTemplateLoadResult {
+struct RollTemplateLoadResult : engine::AssetReport {
     // A detached object (never updated, found by no scene look-up); null when the asset had errors.
     std::unique_ptr<engine::GameObject> root;
     // The roll component on `root`.
@@ -25,8 +26,6 @@ struct RollTemplateLoadResult {
     // The most layers the template can show: the side mesh's blend shapes, which every weight list
     // covers (entries 0 to maxLayers).
     int32_t maxLayers = 0;
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
 
     bool ok() const { return root != nullptr; }
 };

@@ -74,22 +74,15 @@ void ToiletRoll::Undo(int colorID) {
 
 void ToiletRoll::Clear() { listColorIDs.clear(); }
 
-void ToiletRoll::OnTap() {
-    // A hidden roll takes no pointer events, whoever forwards them.
-    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
-    GamePlayGroup* play = MainAccess::GamePlay();
-    if (!play) {
-        engine::Log::Error("ToiletRoll: tap ignored, no GamePlayGroup is registered");
-        return;
-    }
-    if (play->IsLockClick()) return;
-    // Display rolls in the tray are never initialised, so they always land here.
-    if (countCurrentLayers == 0 || listColorIDs.empty()) return;
+int ToiletRoll::OutermostColor() const {
+    if (countCurrentLayers == 0 || listColorIDs.empty()) return -1;
+    return listColorIDs.back();
+}
 
-    play->SetIsLockClick(true);
-    const int color = listColorIDs.back();
+int ToiletRoll::TakeOutermostLayer() {
+    const int color = OutermostColor();
+    if (color < 0) return -1;
     listColorIDs.pop_back();
-    play->MoveToTray(this, color);
 
     // An emptied roll keeps its sheets' material (-1) while they shrink away.
     const int next = listColorIDs.empty() ? -1 : listColorIDs.back();
@@ -109,6 +102,16 @@ void ToiletRoll::OnTap() {
             },
             true)
         .SetTarget(this);
+    return color;
+}
+
+void ToiletRoll::OnTap() {
+    GamePlayGroup* play = MainAccess::GamePlay();
+    if (!play) {
+        engine::Log::Error("ToiletRoll: tap ignored, no GamePlayGroup is registered");
+        return;
+    }
+    play->TapRoll(*this);
 }
 
 // --- the look

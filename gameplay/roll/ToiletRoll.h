@@ -55,8 +55,14 @@ public:
     void Undo(int colorID);
     void Clear();
 
-    // The tap entry: hands the outermost layer to the level play unless board input is locked or the
-    // roll is empty.
+    // The outermost layer's colour, or -1 when the roll has nothing to give (display rolls never do).
+    int OutermostColor() const;
+    // Takes the outermost layer off and returns its colour (-1, nothing changes, when there is none):
+    // the list loses it at once, the sheets show the loss, and one durationRotateRoll later the roll
+    // hides if it is empty or else shows its new outermost colour.
+    int TakeOutermostLayer();
+
+    // The tap entry, for whoever raycasts the board: the level play decides what the tap does.
     void OnTap();
 
     // --- the look

@@ -31,7 +31,8 @@ TraySlot* Tray::slot(int i) const {
 
 // --- lifecycle
 
-void Tray::Init() {
+void Tray::Init(GamePlayGroup& play) {
+    m_Play = &play;
     ClearTray();
     const bool isAddedSlot = PlayerData()->isAddedSlot;
     const int last = slotCount() - 1;
@@ -57,14 +58,28 @@ void Tray::ClearTray() {
 
 void Tray::RemapReferences(const engine::CloneMap& map) {
     for (auto& ref : listSlots) map.Remap(ref);
+    map.Remap(m_Play);
 }
 
 // --- placing
 
-int Tray::MoveToTray(int colorID) {
+bool Tray::CanPlace(int colorID) const {
+    if (colorID < 0) return false;
+    // Without a usable free slot a right shift would push a colour off the row or into the locked
+    // slot; the level is already over in that state.
+    for (int i = 0; i < slotCount(); ++i)
+        if (TraySlot* s = slot(i); s && s->IsAvailable()) return true;
+    return false;
+}
+
+Tray::Placement Tray::Place(int colorID) {
     if (colorID < 0) {
         engine::Log::Error("Tray: refused colour ID " + std::to_string(colorID));
-        return -1;
+        return {};
+    }
+    if (!CanPlace(colorID)) {
+        engine::Log::Warning("Tray: no room for colour " + std::to_string(colorID));
+        return {};
     }
     return UpdateSlotContent(colorID);
 }
@@ -73,20 +88,11 @@ void Tray::PlaceIn(TraySlot& target, int colorID) {
     target.SetContent(colorID, false, true, false);
 }
 
-int Tray::UpdateSlotContent(int colorID) {
+Tray::Placement Tray::UpdateSlotContent(int colorID) {
     const int count = slotCount();
-    // Without a usable free slot a right shift would push a colour off the row or into the locked
-    // slot; the level is already over in that state.
-    bool anyAvailable = false, anyOccupied = false;
+    bool anyOccupied = false;
     for (int i = 0; i < count; ++i)
-        if (TraySlot* s = slot(i)) {
-            anyAvailable = anyAvailable || s->IsAvailable();
-            anyOccupied = anyOccupied || s->IsOccupied();
-        }
-    if (!anyAvailable) {
-        engine::Log::Warning("Tray: no room for colour " + std::to_string(colorID));
-        return -1;
-    }
+        if (TraySlot* s = slot(i)) anyOccupied = anyOccupied || s->IsOccupied();
 
     if (anyOccupied && slot(0)) {
         int prev = slot(0)->colorID;
@@ -97,13 +103,13 @@ int Tray::UpdateSlotContent(int colorID) {
                 // The locked slot ends the usable row.
                 if (!s->IsAvailable()) break;
                 PlaceIn(*s, colorID);
-                return k;
+                return {k, 0};
             }
             if (s->colorID != prev) {
                 if (prev == colorID) {
-                    MoveSlotsToRight(k);
+                    const float shift = MoveSlotsToRight(k);
                     PlaceIn(*s, colorID);
-                    return k;
+                    return {k, shift};
                 }
                 prev = s->colorID;
             }
@@ -113,12 +119,12 @@ int Tray::UpdateSlotContent(int colorID) {
     for (int k = 0; k < count; ++k)
         if (TraySlot* s = slot(k); s && s->IsAvailable()) {
             PlaceIn(*s, colorID);
-            return k;
+            return {k, 0};
         }
-    return -1;
+    return {};
 }
 
-void Tray::MoveSlotsToRight(int fromIndex, std::function<void()> onComplete) {
+float Tray::MoveSlotsToRight(int fromIndex, std::function<void()> onComplete) {
     const float duration = Animation().durationMoveToPosition;
     for (int s = slotCount() - 2; s >= fromIndex; --s) {
         TraySlot* from = slot(s);
@@ -128,9 +134,10 @@ void Tray::MoveSlotsToRight(int fromIndex, std::function<void()> onComplete) {
         // home.
         to->SetContent(from->colorID, false, false, true, to->rollPosition(), from->position());
     }
-    AddFxDuration(duration);
     if (onComplete)
         tween::Tweens::Current().DelayedCall(duration, std::move(onComplete), true).SetTarget(this);
+    // Counted whether or not anything moved.
+    return duration;
 }
 
 // --- taking out
@@ -217,11 +224,11 @@ void Tray::MoveSlotsToLeft(int fromIndex, int moveRange) {
 
 // --- triples and the end
 
-void Tray::CheckTripleSlots() {
+float Tray::ClearTriple() {
     if (m_PendingClear) {
         // The triple being cleared still shows its colours; finding it again would clear twice.
         engine::Log::Warning("Tray: triple check while a triple is still being cleared; skipped");
-        return;
+        return 0;
     }
     const int count = slotCount();
     m_TripleIndexes.clear();
@@ -237,17 +244,17 @@ void Tray::CheckTripleSlots() {
             if (TraySlot* s = slot(k); s && s->IsOccupied() && s->colorID == first->colorID)
                 m_TripleIndexes.push_back(k);
     }
-    if (m_TripleIndexes.empty()) return;
+    if (m_TripleIndexes.empty()) return 0;
 
     const int start = m_TripleIndexes.front();
     const int end = m_TripleIndexes.back();
     MakeSlotDisappearWithAnim(m_TripleIndexes);
 
     const AnimationConfig& anim = Animation();
-    AddFxDuration(anim.durationScaleOneToZero);
+    float seconds = anim.durationScaleOneToZero;
     for (int k = end + 1; k < count; ++k)
         if (TraySlot* s = slot(k); s && s->IsOccupied()) {
-            AddFxDuration(anim.durationMoveToPosition);
+            seconds += anim.durationMoveToPosition;
             break;
         }
 
@@ -258,10 +265,11 @@ void Tray::CheckTripleSlots() {
             [this, start] {
                 m_PendingClear = false;
                 MoveSlotsToLeft(start, TRIPLE);
-                if (GamePlayGroup* play = GamePlay()) play->ClearSteps();
+                if (GamePlayGroup* play = m_Play.get()) play->ClearSteps();
             },
             true)
         .SetTarget(this);
+    return seconds;
 }
 
 void Tray::MakeSlotDisappearWithAnim(const std::vector<int>& indexes) {
@@ -284,10 +292,6 @@ bool Tray::CheckGameOver() const {
         if (same >= TRIPLE) return false;
     }
     return true;
-}
-
-void Tray::AddFxDuration(float seconds) const {
-    if (GamePlayGroup* play = GamePlay()) play->fxDuration += seconds;
 }
 
 }  // namespace Zorvo

@@ -5,7 +5,9 @@
 // left. The level is over when every usable slot is taken and no colour is there three times.
 //
 // Placements and right shifts change the slots at once; left shifts change them when each slide
-// ends, and a triple's clear happens after its shrink. Level play keeps taps out meanwhile.
+// ends, and a triple's clear happens after its shrink. Each operation that starts animation returns
+// its seconds, and the level play keeps taps out that long. A clear takes colours no undo can give
+// back, so the tray has its level play drop the undo history then.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -15,6 +17,7 @@
 
 namespace Zorvo {
 
+class GamePlayGroup;
 class TraySlot;
 
 class Tray : public _BaseBehaviour {
@@ -26,16 +29,28 @@ public:
     // Left to right; a slot's place here is its index.
     std::vector<engine::Ref<TraySlot>> listSlots;
 
+    // Where a colour went: the slot, and the seconds of the shift it started (0 when none).
+    struct Placement {
+        int slot = -1;
+        float seconds = 0;
+    };
+
     // All slots empty and at rest; the last one locked unless the player unlocked it for this level.
-    void Init();
+    // `play` is told when a triple's clear empties its undo history.
+    void Init(GamePlayGroup& play);
     // Every slot emptied at once; slides and clears still under way are dropped.
     void ClearTray();
-    // The slot that received the colour, or -1 when no slot had room (nothing changes then).
-    int MoveToTray(int colorID);
+    // A valid colour and a usable free slot: Place will take it.
+    bool CanPlace(int colorID) const;
+    // Puts the colour after its group, or in the first free slot. Slot -1 when it cannot be placed
+    // (nothing changes then).
+    Placement Place(int colorID);
     // Takes the colour out of that slot; the slots behind slide one place left.
     void OnUndo(int colorID, int slotIndex);
-    // Finds one triple and clears it (shrink, then the slots behind slide left).
-    void CheckTripleSlots();
+    // Finds one triple and clears it: the three shrink, then the slots behind slide left and the
+    // level play's undo history is emptied. Returns the seconds of the shrink and the slide, 0 when
+    // there is no triple.
+    float ClearTriple();
     // Every usable slot holds a colour and no colour is there three times.
     bool CheckGameOver() const;
 
@@ -48,18 +63,19 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
-    int UpdateSlotContent(int colorID);
+    Placement UpdateSlotContent(int colorID);
     void PlaceIn(TraySlot& slot, int colorID);
-    void MoveSlotsToRight(int fromIndex, std::function<void()> onComplete = {});
+    // Returns the seconds of the shift.
+    float MoveSlotsToRight(int fromIndex, std::function<void()> onComplete = {});
     void MoveSlotsToLeft(int fromIndex, int moveRange);
     void MoveSlotToTarget(TraySlot& originalSlot, TraySlot& targetSlot, int colorID);
     void MakeSlotDisappearWithAnim(const std::vector<int>& indexes);
     // Empties `slot` at once. Its display roll stays visible while it still carries a colour on its
     // way to another slot.
     void EmptyTarget(TraySlot& slot);
-    void AddFxDuration(float seconds) const;
     bool IsSlidingOut(const TraySlot& slot) const;
 
+    engine::Ref<GamePlayGroup> m_Play;
     int m_PendingSlides = 0;
     bool m_PendingClear = false;
     // Per slot: slides under way whose display roll is this slot's.

@@ -1,14 +1,11 @@
 #include "gameplay/tray/TrayLayoutLoader.h"
 
-#include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "gameplay/config/ConfigJsonReader.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "gameplay/tray/Tray.h"
 #include "gameplay/tray/TraySlot.h"
+#include "platform/engine/AssetReader.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -19,155 +16,89 @@ namespace Zorvo {
 namespace {
 
 using Json = nlohmann::json;
+using engine::AssetReader;
+using engine::Limits;
 
-// Three usable slots make a triple; the extra slot comes on top.
+// Three usable slots make a triple; the extra slot comes on top. The shipped tray has 7; each slot
+// carries a clone of the roll template, so a runaway list is refused.
 constexpr size_t MIN_SLOTS = Tray::TRIPLE + 1;
+constexpr size_t MAX_SLOTS = 32;
+// Pixels of the view the layout is made for; a phone screen is a few thousand at most.
+constexpr int32_t MAX_VIEW_PIXELS = 16384;
 
-class LayoutReader {
-public:
-    explicit LayoutReader(ConfigJsonReader& r) : m_r(r) {}
-
-    void Read(const Json& doc, TrayLayout& out);
-
-private:
-    // A list of `n` finite numbers; `positive` requires each above 0.
-    bool ReadNumbers(const Json& value, const std::string& at, float* out, size_t n, bool positive);
-    bool ReadNumbers(const Json& obj, std::string_view path, std::string_view key, float* out, size_t n,
-                     bool required, bool positive = false);
-    bool ReadVec3(const Json& obj, std::string_view path, std::string_view key, engine::Vec3& out,
-                  bool required, bool positive = false);
-    void ReadView(const Json& doc, TrayLayout& out);
-    void ReadSlotLook(const Json& slot, const std::string& path, TrayLayout& out);
-    void ReadSprite(const Json& obj, std::string_view path, std::string_view key, TraySpriteLayout& out);
-    void ReadSlots(const Json& doc, TrayLayout& out);
-
-    ConfigJsonReader& m_r;
-};
-
-bool LayoutReader::ReadNumbers(const Json& value, const std::string& at, float* out, size_t n,
-                               bool positive) {
-    if (!value.is_array() || value.size() != n) {
-        m_r.Error(at, "expected a list of " + std::to_string(n) + " numbers, got " + value.type_name());
-        return false;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const Json& e = value[i];
-        if (!e.is_number() || !std::isfinite(static_cast<float>(e.get<double>()))) {
-            m_r.Error(ConfigJsonReader::Element(at, i), "expected a number");
-            return false;
-        }
-        out[i] = static_cast<float>(e.get<double>());
-        if (positive && !(out[i] > 0)) {
-            m_r.Error(ConfigJsonReader::Element(at, i), "must be above 0");
-            return false;
-        }
-    }
-    return true;
+void ReadView(AssetReader& r, const Json& doc, TrayLayout& out) {
+    const Json* view = r.Member(doc, "", "view", true);
+    if (!view || !r.ExpectObject(*view, "view")) return;
+    r.ReadFloat(*view, "view", "orthographicSize", out.viewOrthographicSize, true, Limits::Extent());
+    r.ReadInt(*view, "view", "width", out.viewWidth, true, Limits::Between(1, MAX_VIEW_PIXELS));
+    r.ReadInt(*view, "view", "height", out.viewHeight, true, Limits::Between(1, MAX_VIEW_PIXELS));
 }
 
-bool LayoutReader::ReadNumbers(const Json& obj, std::string_view path, std::string_view key, float* out,
-                               size_t n, bool required, bool positive) {
-    const Json* v = m_r.Member(obj, path, key, required);
-    return v && ReadNumbers(*v, ConfigJsonReader::Child(path, key), out, n, positive);
-}
-
-bool LayoutReader::ReadVec3(const Json& obj, std::string_view path, std::string_view key, engine::Vec3& out,
-                            bool required, bool positive) {
-    float c[3];
-    if (!ReadNumbers(obj, path, key, c, 3, required, positive)) return false;
-    out = {c[0], c[1], c[2]};
-    return true;
-}
-
-void LayoutReader::ReadView(const Json& doc, TrayLayout& out) {
-    const Json* view = m_r.Member(doc, "", "view", true);
-    if (!view || !m_r.ExpectObject(*view, "view")) return;
-    m_r.WarnUnknownMembers(*view, "view", {"orthographicSize", "width", "height"});
-    if (m_r.ReadFloat(*view, "view", "orthographicSize", out.viewOrthographicSize) &&
-        !(out.viewOrthographicSize > 0))
-        m_r.Error("view.orthographicSize", "must be above 0");
-    if (m_r.ReadInt(*view, "view", "width", out.viewWidth) && out.viewWidth <= 0)
-        m_r.Error("view.width", "must be above 0");
-    if (m_r.ReadInt(*view, "view", "height", out.viewHeight) && out.viewHeight <= 0)
-        m_r.Error("view.height", "must be above 0");
-}
-
-void LayoutReader::ReadSprite(const Json& obj, std::string_view path, std::string_view key,
-                              TraySpriteLayout& out) {
-    const Json* v = m_r.Member(obj, path, key, true);
-    const std::string at = ConfigJsonReader::Child(path, key);
-    if (!v || !m_r.ExpectObject(*v, at)) return;
-    m_r.WarnUnknownMembers(*v, at, {"sprite", "position", "size", "sortingOrder"});
-    m_r.ReadString(*v, at, "sprite", out.sprite);
-    ReadVec3(*v, at, "position", out.position, false);
+void ReadSprite(AssetReader& r, const Json& obj, std::string_view path, std::string_view key,
+                TraySpriteLayout& out) {
+    const Json* v = r.Member(obj, path, key, true);
+    const std::string at = AssetReader::Child(path, key);
+    if (!v || !r.ExpectObject(*v, at)) return;
+    r.ReadString(*v, at, "sprite", out.sprite);
+    r.ReadVec3(*v, at, "position", out.position, false);
     float size[2];
-    if (ReadNumbers(*v, at, "size", size, 2, true, true)) out.size = {size[0], size[1]};
-    m_r.ReadInt(*v, at, "sortingOrder", out.sortingOrder, false);
+    if (r.ReadNumbers(*v, at, "size", size, true, Limits::Extent())) out.size = {size[0], size[1]};
+    r.ReadInt(*v, at, "sortingOrder", out.sortingOrder, false);
 }
 
-void LayoutReader::ReadSlotLook(const Json& slot, const std::string& path, TrayLayout& out) {
-    m_r.WarnUnknownMembers(slot, path,
-                           {"background", "color", "colorDown", "collider", "roll", "iconAdd", "iconRA"});
-    ReadSprite(slot, path, "background", out.background);
-    m_r.ReadColor(slot, path, "color", out.color);
-    m_r.ReadColor(slot, path, "colorDown", out.colorDown);
+void ReadSlotLook(AssetReader& r, const Json& slot, const std::string& path, TrayLayout& out) {
+    ReadSprite(r, slot, path, "background", out.background);
+    r.ReadColor(slot, path, "color", out.color);
+    r.ReadColor(slot, path, "colorDown", out.colorDown);
 
-    const std::string colliderAt = ConfigJsonReader::Child(path, "collider");
-    if (const Json* c = m_r.Member(slot, path, "collider", true); c && m_r.ExpectObject(*c, colliderAt)) {
-        m_r.WarnUnknownMembers(*c, colliderAt, {"center", "size"});
-        ReadVec3(*c, colliderAt, "center", out.colliderCenter, false);
-        ReadVec3(*c, colliderAt, "size", out.colliderSize, true, true);
+    const std::string colliderAt = AssetReader::Child(path, "collider");
+    if (const Json* c = r.Member(slot, path, "collider", true); c && r.ExpectObject(*c, colliderAt)) {
+        r.ReadVec3(*c, colliderAt, "center", out.colliderCenter, false);
+        r.ReadVec3(*c, colliderAt, "size", out.colliderSize, true, Limits::Extent());
     }
-    const std::string rollAt = ConfigJsonReader::Child(path, "roll");
-    if (const Json* r = m_r.Member(slot, path, "roll", true); r && m_r.ExpectObject(*r, rollAt)) {
-        m_r.WarnUnknownMembers(*r, rollAt, {"position", "scale"});
-        ReadVec3(*r, rollAt, "position", out.rollPosition, false);
-        ReadVec3(*r, rollAt, "scale", out.rollScale, true, true);
+    const std::string rollAt = AssetReader::Child(path, "roll");
+    if (const Json* roll = r.Member(slot, path, "roll", true); roll && r.ExpectObject(*roll, rollAt)) {
+        r.ReadVec3(*roll, rollAt, "position", out.rollPosition, false);
+        r.ReadVec3(*roll, rollAt, "scale", out.rollScale, true, Limits::Extent());
     }
-    ReadSprite(slot, path, "iconAdd", out.iconAdd);
-    ReadSprite(slot, path, "iconRA", out.iconRA);
+    ReadSprite(r, slot, path, "iconAdd", out.iconAdd);
+    ReadSprite(r, slot, path, "iconRA", out.iconRA);
 }
 
-void LayoutReader::ReadSlots(const Json& doc, TrayLayout& out) {
-    const Json* slots = m_r.Member(doc, "", "slots", true);
-    if (!slots || !m_r.ExpectArray(*slots, "slots")) return;
-    if (slots->size() < MIN_SLOTS) {
-        m_r.Error("slots", "needs at least " + std::to_string(MIN_SLOTS) + " slots (" +
-                               std::to_string(Tray::TRIPLE) + " usable ones and the extra slot), got " +
-                               std::to_string(slots->size()));
+void ReadSlots(AssetReader& r, const Json& doc, TrayLayout& out) {
+    const Json* slots = r.Member(doc, "", "slots", true);
+    if (!slots || !r.ExpectArray(*slots, "slots")) return;
+    if (slots->size() < MIN_SLOTS || slots->size() > MAX_SLOTS) {
+        r.Error("slots", "needs " + std::to_string(MIN_SLOTS) + " to " + std::to_string(MAX_SLOTS) +
+                             " slots (" + std::to_string(Tray::TRIPLE) +
+                             " usable ones and the extra slot at least), got " +
+                             std::to_string(slots->size()));
         return;
     }
     for (size_t i = 0; i < slots->size(); ++i) {
-        float p[3];
-        if (!ReadNumbers((*slots)[i], ConfigJsonReader::Element("slots", i), p, 3, false)) continue;
-        out.slots.push_back({p[0], p[1], p[2]});
+        engine::Vec3 p;
+        if (r.ReadVec3((*slots)[i], AssetReader::Element("slots", i), p)) out.slots.push_back(p);
     }
     // Indexes run left to right; a slot out of order would make colours jump across the row.
     for (size_t i = 1; i < out.slots.size(); ++i)
         if (!(out.slots[i].x > out.slots[i - 1].x))
-            m_r.Warning(ConfigJsonReader::Element("slots", i), "is not to the right of the slot before it");
+            r.Warning(AssetReader::Element("slots", i), "is not to the right of the slot before it");
 }
 
-void LayoutReader::Read(const Json& doc, TrayLayout& out) {
-    if (!m_r.ExpectObject(doc, "")) return;
-    m_r.WarnUnknownMembers(doc, "", {"view", "name", "position", "slot", "slots"});
-    ReadView(doc, out);
-    m_r.ReadString(doc, "", "name", out.name, false);
-    ReadVec3(doc, "", "position", out.position, true);
-    if (const Json* slot = m_r.Member(doc, "", "slot", true); slot && m_r.ExpectObject(*slot, "slot"))
-        ReadSlotLook(*slot, "slot", out);
-    ReadSlots(doc, out);
+void ReadLayout(AssetReader& r, const Json& doc, TrayLayout& out) {
+    if (!r.ExpectObject(doc, "")) return;
+    ReadView(r, doc, out);
+    r.ReadString(doc, "", "name", out.name, false);
+    r.ReadVec3(doc, "", "position", out.position, true);
+    if (const Json* slot = r.Member(doc, "", "slot", true); slot && r.ExpectObject(*slot, "slot"))
+        ReadSlotLook(r, *slot, "slot", out);
+    ReadSlots(r, doc, out);
 }
 
-TrayLayoutLoadResult Finish(const ConfigJsonReader& r, TrayLayout layout) {
+TrayLayoutLoadResult Load(const engine::AssetSource& source) {
     TrayLayoutLoadResult result;
-    result.valid = !r.hasErrors();
-    result.layout = std::move(layout);
-    result.errors = r.errors();
-    result.warnings = r.warnings();
-    if (!result.valid)
-        engine::Log::Error(r.file() + ": tray layout refused (" + std::to_string(result.errors.size()) +
-                           " errors)");
+    result.valid = engine::LoadJsonAsset(
+        source, result, [&](AssetReader& r, const Json& doc) { ReadLayout(r, doc, result.layout); });
     return result;
 }
 
@@ -189,26 +120,11 @@ engine::GameObject& AddIcon(engine::GameObject& slot, const char* name, const Tr
 }  // namespace
 
 TrayLayoutLoadResult LoadTrayLayoutText(std::string_view text, const std::string& sourceName) {
-    ConfigJsonReader r(sourceName);
-    TrayLayout layout;
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded())
-        r.Error("", "not valid JSON");
-    else
-        LayoutReader(r).Read(doc, layout);
-    return Finish(r, std::move(layout));
+    return Load(engine::AssetSource::Text(text, sourceName));
 }
 
 TrayLayoutLoadResult LoadTrayLayoutFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ConfigJsonReader r(path);
-        r.Error("", "cannot open the file");
-        return Finish(r, {});
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadTrayLayoutText(text.str(), path);
+    return Load(engine::AssetSource::File(path));
 }
 
 TrayTemplate BuildTrayTemplate(const TrayLayout& layout, const engine::GameObject& rollTemplate) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/AssetReport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -49,11 +50,9 @@ struct TrayLayout {
     std::vector<engine::Vec3> slots;
 };
 
-struct TrayLayoutLoadResult {
+struct TrayLayoutLoadResult : engine::AssetReport {
     TrayLayout layout;
     bool valid = false;  // false when the asset had errors; `layout` is then not to be used
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
 
     bool ok() const { return valid; }
 };

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 
 namespace engine::backend {
@@ -29,11 +28,11 @@ bool FontCache::Request(float pixels) {
 void FontCache::Build(ImFontAtlas& atlas) {
     if (!m_loaded) {
         m_loaded = true;
-        std::ifstream in(m_path, std::ios::binary);
-        if (in) m_ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        FileText font = ReadFileText(m_path);
+        if (font.ok()) m_ttf.assign(font.text.begin(), font.text.end());
         if (m_ttf.empty())
-            Log::Error("backend: cannot read the UI font '" + m_path +
-                       "' (package fonts-dejavu-core); texts use ImGui's built-in font");
+            Log::Error("backend: cannot read the UI font '" + m_path + "' (" + (font.ok() ? "empty" : font.error) +
+                       "; package fonts-dejavu-core); texts use ImGui's built-in font");
     }
     atlas.Clear();
     m_fonts.clear();

@@ -1,8 +1,14 @@
 #include "platform/engine/PlayerPrefs.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +18,8 @@
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* CREATE_SQL =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
 constexpr const char* SELECT_SQL = "SELECT key, kind, value FROM prefs";
@@ -20,15 +28,17 @@ constexpr const char* UPSERT_SQL =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* CLEAR_SQL = "DELETE FROM prefs";
-// Waiting a little for another process holding the file beats failing a save outright.
-constexpr int BUSY_TIMEOUT_MS = 1000;
+// Start-up may wait a little for another process holding the file; a save runs inside a frame and
+// may not: it fails at once and is made again later.
+constexpr int OPEN_BUSY_TIMEOUT_MS = 1000;
+constexpr int SAVE_BUSY_TIMEOUT_MS = 2;
 
 bool IsUnreadable(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // One statement run to completion; the first column of the first row lands in `firstText`.
 int Run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
@@ -58,6 +68,61 @@ int StepOnce(sqlite3_stmt* stmt) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A URI of `path` with `query` ("file:", the characters URIs reserve escaped).
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + query;
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+const char* Describe(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real number";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "no value";
+    }
+}
+
+// What a row of another kind holds, read as the kind asked for.
+std::optional<int32_t> IntFrom(int type, int64_t integer, double real, const std::string& bytes) {
+    if (type == SQLITE_INTEGER && integer >= INT32_MIN && integer <= INT32_MAX) return static_cast<int32_t>(integer);
+    if (type == SQLITE_FLOAT && std::trunc(real) == real && real >= INT32_MIN && real <= INT32_MAX)
+        return static_cast<int32_t>(real);
+    int32_t v = 0;
+    if (type == SQLITE_TEXT && ParseWhole(bytes, v)) return v;
+    return std::nullopt;
+}
+
+std::optional<float> FloatFrom(int type, int64_t integer, double real, const std::string& bytes) {
+    double d = 0;
+    if (type == SQLITE_INTEGER) {
+        d = static_cast<double>(integer);
+    } else if (type == SQLITE_FLOAT) {
+        d = real;
+    } else if (type != SQLITE_TEXT || !ParseWhole(bytes, d)) {
+        return std::nullopt;
+    }
+    float f = static_cast<float>(d);
+    return std::isfinite(f) ? std::optional<float>(f) : std::nullopt;
+}
+
 // The game's store of the current runtime; memory-only until Open or SetInstance puts another in.
 struct GameStore {
     std::unique_ptr<PlayerPrefs> prefs = std::make_unique<PlayerPrefs>();
@@ -80,11 +145,24 @@ void PlayerPrefs::Close() {
     m_db = nullptr;
 }
 
+void PlayerPrefs::TrustConnection() {
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(m_db, SAVE_BUSY_TIMEOUT_MS);
+}
+
+std::string PlayerPrefs::Where() const { return m_path.empty() ? std::string("the memory-only store") : Quoted(m_path); }
+
 bool PlayerPrefs::OpenFile(const std::string& path) {
     Close();
     m_path = path;
+    m_reopenForWrite = false;
+    m_saveFailing = false;
     std::string why;
-    OpenResult result = TryOpen(why);
+    auto openAndLoad = [&] {
+        OpenResult r = Connect(m_path, Access::Write, OPEN_BUSY_TIMEOUT_MS, why);
+        return r == OpenResult::Ok ? LoadRows(why) : r;
+    };
+    OpenResult result = openAndLoad();
     if (result == OpenResult::Unreadable) {
         Close();
         std::string moved = MoveAside();
@@ -93,27 +171,58 @@ bool PlayerPrefs::OpenFile(const std::string& path) {
         } else {
             Log::Error("PlayerPrefs: " + Quoted(path) + " is not a readable preferences store (" + why +
                        "); moved it to " + Quoted(moved) + " and started a fresh one");
-            result = TryOpen(why);
+            result = openAndLoad();
         }
     }
-    if (result != OpenResult::Ok) {
-        Close();
-        Log::Error("PlayerPrefs: cannot use " + Quoted(path) + " (" + why +
-                   "); preferences are kept in memory only for this run");
-        return false;
+    if (result == OpenResult::Ok) {
+        TrustConnection();
+        return true;
     }
-    return true;
+    Close();
+    if (result == OpenResult::Failed) {
+        std::error_code ec;
+        const bool exists = fs::exists(m_path, ec);
+        if (!exists && !ec) {
+            // Nothing saved yet and nowhere to save it now: play on in memory and keep trying.
+            TakeLoaded({}, {});
+            m_reopenForWrite = m_saveFailing = true;
+            Log::Error("PlayerPrefs: cannot create " + Quoted(path) + " (" + why +
+                       "); preferences are kept in memory and saved once it can be written");
+            return false;
+        }
+        std::string readWhy;
+        if (exists && LoadReadOnly(readWhy)) {
+            m_reopenForWrite = m_saveFailing = true;
+            Log::Error("PlayerPrefs: cannot write " + Quoted(path) + " (" + why +
+                       "); its saved values are read, but progress cannot be saved until it can be written");
+            return true;
+        }
+        if (!readWhy.empty()) why += "; reading it read-only failed too (" + readWhy + ")";
+    }
+    Log::Error("PlayerPrefs: cannot use " + Quoted(path) + " (" + why +
+               "); preferences are kept in memory only for this run");
+    return false;
 }
 
-PlayerPrefs::OpenResult PlayerPrefs::TryOpen(std::string& why) {
+PlayerPrefs::OpenResult PlayerPrefs::Connect(const std::string& name, Access access, int busyTimeoutMs,
+                                             std::string& why) {
     auto fail = [&](int rc, const std::string& what) {
         why = what + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         return IsUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     };
-    int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool write = access == Access::Write;
+    const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // Until the file has passed its checks, closing must not fold the log into it or delete the
+    // log: a damaged file is moved aside with its log exactly as they were.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (write && sqlite3_db_readonly(m_db, "main") == 1) {
+        why = "it can only be opened for reading";
+        return OpenResult::Failed;
+    }
 
     // Everything is checked before anything is written, so a file that is not ours stays as it was.
     std::string check;
@@ -127,6 +236,7 @@ PlayerPrefs::OpenResult PlayerPrefs::TryOpen(std::string& why) {
         return fail(rc, "schema");
     const bool hasTable = !found.empty();
     if (hasTable && (rc = PrepareStatements()) != SQLITE_OK) return fail(rc, "table prefs");
+    if (!write) return OpenResult::Ok;
 
     std::string mode;
     if ((rc = Run(m_db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc, "journal mode");
@@ -137,7 +247,7 @@ PlayerPrefs::OpenResult PlayerPrefs::TryOpen(std::string& why) {
         if ((rc = Run(m_db, CREATE_SQL)) != SQLITE_OK) return fail(rc, "create table");
         if ((rc = PrepareStatements()) != SQLITE_OK) return fail(rc, "table prefs");
     }
-    return LoadRows(why);
+    return OpenResult::Ok;
 }
 
 int PlayerPrefs::PrepareStatements() {
@@ -154,48 +264,124 @@ int PlayerPrefs::PrepareStatements() {
 }
 
 PlayerPrefs::OpenResult PlayerPrefs::LoadRows(std::string& why) {
-    sqlite3_stmt* stmt = m_select;
-    int rc = SQLITE_OK;
     Map loaded;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<KeptCopy> kept;
+    sqlite3_stmt* stmt = m_select;  // none when a file read read-only has no table yet
+    int rc = SQLITE_DONE;
+    while (stmt && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        int kind = sqlite3_column_int(stmt, 1);
-        int type = sqlite3_column_type(stmt, 2);
-        std::optional<Value> value;
-        if (kind == static_cast<int>(Kind::Int) && type == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-            if (v >= INT32_MIN && v <= INT32_MAX) value = static_cast<int32_t>(v);
-        } else if (kind == static_cast<int>(Kind::Float) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            value = static_cast<float>(sqlite3_column_double(stmt, 2));
-        } else if (kind == static_cast<int>(Kind::String) && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-            const char* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-            value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+        RawRow row;
+        row.kind = sqlite3_column_int(stmt, 1);
+        row.type = sqlite3_column_type(stmt, 2);
+        if (row.type == SQLITE_INTEGER) row.integer = sqlite3_column_int64(stmt, 2);
+        if (row.type == SQLITE_FLOAT) row.real = sqlite3_column_double(stmt, 2);
+        if (row.type == SQLITE_TEXT || row.type == SQLITE_BLOB) {
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+            row.bytes.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
         }
-        if (!value) {
-            Log::Warning("PlayerPrefs: " + Quoted(m_path) + ": skipped key " + Quoted(key) + " (kind " +
-                         std::to_string(kind) + " with a value that does not fit it)");
+        Value value = row;
+        if (row.kind == static_cast<int>(Kind::Int) && row.type == SQLITE_INTEGER && row.integer >= INT32_MIN &&
+            row.integer <= INT32_MAX) {
+            value = static_cast<int32_t>(row.integer);
+        } else if (row.kind == static_cast<int>(Kind::Float) && row.type == SQLITE_FLOAT) {
+            value = static_cast<float>(row.real);
+        } else if (row.kind == static_cast<int>(Kind::Float) && row.type == SQLITE_INTEGER) {
+            value = static_cast<float>(row.integer);
+        } else if (row.kind == static_cast<int>(Kind::String) && (row.type == SQLITE_TEXT || row.type == SQLITE_BLOB)) {
+            value = std::move(row.bytes);
+        }
+        if (key.starts_with(KEPT_ASIDE_PREFIX)) {
+            // "<prefix><n>.<source>"; a name of another shape still counts as a kept copy, the oldest.
+            std::string rest = key.substr(std::strlen(KEPT_ASIDE_PREFIX));
+            size_t dot = rest.find('.');
+            int64_t number = 0;
+            if (dot == std::string::npos || !ParseWhole(rest.substr(0, dot), number)) dot = std::string::npos;
+            std::string source = dot == std::string::npos ? rest : rest.substr(dot + 1);
+            kept.push_back({dot == std::string::npos ? 0 : number, std::move(key), std::move(source), std::move(value)});
             continue;
         }
-        loaded.insert_or_assign(std::move(key), std::move(*value));
+        loaded.insert_or_assign(std::move(key), std::move(value));
     }
-    sqlite3_reset(stmt);
+    if (stmt) sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) {
         why = std::string("reading rows: ") + sqlite3_errmsg(m_db);
         return IsUnreadable(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
-    // Changes made before the file was opened are newer than the file: they stay and stay pending.
-    // Anything else in the cache came from an earlier file and goes.
-    std::erase_if(m_values, [&](const auto& entry) { return !m_dirty.contains(entry.first); });
-    if (m_clearAll) return OpenResult::Ok;
-    for (auto& [key, value] : loaded) {
-        if (!m_dirty.contains(key)) m_values.insert_or_assign(key, std::move(value));
-    }
+    std::sort(kept.begin(), kept.end(), [](const KeptCopy& a, const KeptCopy& b) { return a.number < b.number; });
+    TakeLoaded(std::move(loaded), std::move(kept));
     return OpenResult::Ok;
 }
 
+void PlayerPrefs::TakeLoaded(Map loaded, std::vector<KeptCopy> kept) {
+    // Changes made before the file was opened are newer than the file: they stay and stay pending.
+    // Anything else in the cache came from an earlier file and goes.
+    std::erase_if(m_values, [&](const auto& entry) { return !m_dirty.contains(entry.first); });
+    m_reported.clear();
+    m_keptDirty.clear();
+    m_kept.clear();
+    if (m_clearAll) return;
+    m_kept = std::move(kept);
+    for (auto& [key, value] : loaded) {
+        if (!m_dirty.contains(key)) m_values.insert_or_assign(key, std::move(value));
+    }
+}
+
+bool PlayerPrefs::LoadReadOnly(std::string& why) {
+    auto attempt = [&](const std::string& name) {
+        std::string w;
+        OpenResult r = Connect(name, Access::Read, OPEN_BUSY_TIMEOUT_MS, w);
+        if (r == OpenResult::Ok) r = LoadRows(w);
+        Close();
+        if (r != OpenResult::Ok) why += (why.empty() ? "" : "; ") + w;
+        return r == OpenResult::Ok;
+    };
+    // In place, when the log's shared index exists or can be made beside the file.
+    if (attempt(FileUri(m_path, "mode=ro"))) return true;
+    std::error_code ec;
+    const bool hasLog = fs::file_size(m_path + "-wal", ec) > 0 && !ec;
+    // A log cannot be read in place without its index: read a copy of the file and its log instead.
+    if (hasLog && LoadFromScratchCopy(why)) return true;
+    // As the file stands, without taking locks or making anything beside it.
+    if (!attempt(FileUri(m_path, "immutable=1"))) return false;
+    if (hasLog)
+        Log::Warning("PlayerPrefs: " + Quoted(m_path) + " was read without its log " + Quoted(m_path + "-wal") +
+                     "; the latest saves in it are not seen");
+    return true;
+}
+
+bool PlayerPrefs::LoadFromScratchCopy(std::string& why) {
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "unwind-prefs-read-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) {
+        why += "; no scratch folder for a copy";
+        return false;
+    }
+    const std::string copy = folder + "/" + FILE_NAME;
+    std::string w = "copying it and its log failed";
+    OpenResult r = OpenResult::Failed;
+    if (fs::copy_file(m_path, copy, ec) && fs::copy_file(m_path + "-wal", copy + "-wal", ec)) {
+        r = Connect(copy, Access::Write, OPEN_BUSY_TIMEOUT_MS, w);
+        if (r == OpenResult::Ok) r = LoadRows(w);
+    }
+    Close();
+    fs::remove_all(folder, ec);
+    if (r != OpenResult::Ok) why += "; a copy: " + w;
+    return r == OpenResult::Ok;
+}
+
+bool PlayerPrefs::ReopenForWrite(std::string& why) {
+    // The cache holds every change since the file was read, so nothing is read back here.
+    if (Connect(m_path, Access::Write, SAVE_BUSY_TIMEOUT_MS, why) != OpenResult::Ok) {
+        Close();
+        return false;
+    }
+    TrustConnection();
+    m_reopenForWrite = false;
+    return true;
+}
+
 std::string PlayerPrefs::MoveAside() const {
-    namespace fs = std::filesystem;
     std::error_code ec;
     std::string target;
     for (int n = 1; n < 1000; ++n) {
@@ -219,6 +405,14 @@ void PlayerPrefs::Put(std::string_view key, Value value) {
     if (it == m_values.end()) {
         it = m_values.emplace(std::string(key), std::move(value)).first;
     } else {
+        const RawRow* row = std::get_if<RawRow>(&it->second);
+        // A row nobody has read is not dropped unseen.
+        if (row && !m_reported.contains("r:" + it->first) && m_reported.insert("u:" + it->first).second) {
+            Log::Warning("PlayerPrefs: " + Where() + ": key " + Quoted(it->first) + " (kind " +
+                         std::to_string(row->kind) + ") held " + Describe(row->type) +
+                         " nobody read; its row is kept as " + Quoted(KeepAsideValue(it->first)) +
+                         " before it is overwritten");
+        }
         it->second = std::move(value);
     }
     if (!m_dirty.contains(key)) m_dirty.emplace(key);
@@ -231,21 +425,41 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
-    const int32_t* v = std::get_if<int32_t>(&it->second);
-    return v ? *v : defaultValue;
+    if (const int32_t* v = std::get_if<int32_t>(&it->second)) return *v;
+    if (const RawRow* row = std::get_if<RawRow>(&it->second)) {
+        if (auto v = IntFrom(row->type, row->integer, row->real, row->bytes)) {
+            ReportForeignRead(it->first, *row, "an int");
+            return *v;
+        }
+        ReportUnreadable(it->first, *row, "an int");
+    }
+    return defaultValue;
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    if (const RawRow* row = std::get_if<RawRow>(&it->second)) {
+        if (auto v = FloatFrom(row->type, row->integer, row->real, row->bytes)) {
+            ReportForeignRead(it->first, *row, "a float");
+            return *v;
+        }
+        ReportUnreadable(it->first, *row, "a float");
+    }
+    return defaultValue;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = m_values.find(key);
-    if (it != m_values.end()) {
-        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    if (it == m_values.end()) return std::string(defaultValue);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    if (const RawRow* row = std::get_if<RawRow>(&it->second)) {
+        if (row->type == SQLITE_TEXT || row->type == SQLITE_BLOB) {
+            ReportForeignRead(it->first, *row, "a string");
+            return row->bytes;
+        }
+        ReportUnreadable(it->first, *row, "a string");
     }
     return std::string(defaultValue);
 }
@@ -254,7 +468,7 @@ bool PlayerPrefs::HasKey(std::string_view key) const { return m_values.find(key)
 
 std::optional<PlayerPrefs::Kind> PlayerPrefs::KindOf(std::string_view key) const {
     auto it = m_values.find(key);
-    if (it == m_values.end()) return std::nullopt;
+    if (it == m_values.end() || std::holds_alternative<RawRow>(it->second)) return std::nullopt;
     return static_cast<Kind>(it->second.index());
 }
 
@@ -268,22 +482,101 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     m_values.clear();
     m_dirty.clear();
+    m_kept.clear();
+    m_keptDirty.clear();
+    m_reported.clear();
     m_clearAll = true;
 }
 
+// --- rows of another kind, and copies kept aside
+
+void PlayerPrefs::ReportForeignRead(const std::string& key, const RawRow& row, const char* readAs) const {
+    if (!m_reported.insert("r:" + key).second) return;
+    Log::Warning("PlayerPrefs: " + Where() + ": key " + Quoted(key) + " is stored as kind " + std::to_string(row.kind) +
+                 " but holds " + Describe(row.type) + "; read as " + readAs);
+}
+
+void PlayerPrefs::ReportUnreadable(const std::string& key, const RawRow& row, const char* wanted) const {
+    if (!m_reported.insert("u:" + key).second) return;
+    std::string copy = KeepAsideValue(key);
+    Log::Error("PlayerPrefs: " + Where() + ": key " + Quoted(key) + " (kind " + std::to_string(row.kind) + ") holds " +
+               Describe(row.type) + ", not " + wanted + "; read as the default; its row is kept as " + Quoted(copy));
+}
+
+std::string PlayerPrefs::KeepAside(std::string_view key) { return KeepAsideValue(key); }
+
+std::string PlayerPrefs::KeepAsideValue(std::string_view key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return {};
+    for (const KeptCopy& k : m_kept) {
+        if (k.source == key && k.value == it->second) return k.key;
+    }
+    const int64_t number = m_kept.empty() ? 1 : m_kept.back().number + 1;
+    std::string name = KEPT_ASIDE_PREFIX + std::to_string(number) + "." + std::string(key);
+    m_kept.push_back({number, name, std::string(key), it->second});
+    m_keptDirty.insert(name);
+    while (m_kept.size() > MAX_KEPT_ASIDE) {
+        m_keptDirty.insert(m_kept.front().key);
+        m_kept.erase(m_kept.begin());
+    }
+    return name;
+}
+
+std::vector<std::string> PlayerPrefs::keptAside() const {
+    std::vector<std::string> names;
+    for (const KeptCopy& k : m_kept) names.push_back(k.key);
+    return names;
+}
+
 bool PlayerPrefs::Save() {
-    if (!m_db) return false;  // memory-only: the open failure was logged once
+    if (!m_db && !m_reopenForWrite) return false;  // memory-only: the open failure was logged once
     if (!hasUnsavedChanges()) return true;
     std::string why;
-    if (!WritePending(why)) {
+    bool ok = m_db || ReopenForWrite(why);
+    if (ok && !WritePending(why)) {
         if (!sqlite3_get_autocommit(m_db)) Run(m_db, "ROLLBACK");
-        Log::Error("PlayerPrefs: saving to " + Quoted(m_path) + " failed (" + why +
-                   "); the changes are kept for the next save");
+        ok = false;
+    }
+    if (!ok) {
+        // One line per incident: a full disk or a locked file fails every save until it passes.
+        if (!m_saveFailing)
+            Log::Error("PlayerPrefs: saving to " + Quoted(m_path) + " failed (" + why +
+                       "); the changes are kept for the next save");
+        m_saveFailing = true;
         return false;
     }
+    if (m_saveFailing) Log::Info("PlayerPrefs: saving to " + Quoted(m_path) + " works again");
+    m_saveFailing = false;
     m_dirty.clear();
+    m_keptDirty.clear();
     m_clearAll = false;
     return true;
+}
+
+bool PlayerPrefs::BindUpsert(std::string_view key, const Value& value) {
+    BindText(m_upsert, 1, key);
+    if (const RawRow* row = std::get_if<RawRow>(&value)) {
+        sqlite3_bind_int(m_upsert, 2, row->kind);
+        switch (row->type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(m_upsert, 3, row->integer); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(m_upsert, 3, row->real); break;
+            case SQLITE_TEXT: BindText(m_upsert, 3, row->bytes); break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob64(m_upsert, 3, row->bytes.data(), row->bytes.size(), SQLITE_STATIC);
+                break;
+            default: sqlite3_bind_null(m_upsert, 3); break;
+        }
+    } else {
+        sqlite3_bind_int(m_upsert, 2, static_cast<int>(value.index()));
+        if (const int32_t* i = std::get_if<int32_t>(&value)) {
+            sqlite3_bind_int64(m_upsert, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_double(m_upsert, 3, static_cast<double>(*f));
+        } else {
+            BindText(m_upsert, 3, std::get<std::string>(value));
+        }
+    }
+    return StepOnce(m_upsert) == SQLITE_OK;
 }
 
 bool PlayerPrefs::WritePending(std::string& why) {
@@ -291,25 +584,20 @@ bool PlayerPrefs::WritePending(std::string& why) {
         why = std::string(what) + ": " + sqlite3_errmsg(m_db);
         return false;
     };
+    auto remove = [&](std::string_view key) {
+        BindText(m_delete, 1, key);
+        return StepOnce(m_delete) == SQLITE_OK;
+    };
     if (Run(m_db, "BEGIN IMMEDIATE") != SQLITE_OK) return failed("begin");
     if (m_clearAll && StepOnce(m_clear) != SQLITE_OK) return failed("delete all");
     for (const std::string& key : m_dirty) {
         auto it = m_values.find(key);
-        if (it == m_values.end()) {
-            BindText(m_delete, 1, key);
-            if (StepOnce(m_delete) != SQLITE_OK) return failed("delete");
-            continue;
-        }
-        BindText(m_upsert, 1, key);
-        sqlite3_bind_int(m_upsert, 2, static_cast<int>(it->second.index()));
-        if (const int32_t* i = std::get_if<int32_t>(&it->second)) {
-            sqlite3_bind_int64(m_upsert, 3, *i);
-        } else if (const float* f = std::get_if<float>(&it->second)) {
-            sqlite3_bind_double(m_upsert, 3, static_cast<double>(*f));
-        } else {
-            BindText(m_upsert, 3, std::get<std::string>(it->second));
-        }
-        if (StepOnce(m_upsert) != SQLITE_OK) return failed("write");
+        if (it == m_values.end() ? !remove(key) : !BindUpsert(key, it->second)) return failed("write");
+    }
+    // Kept copies go in the same transaction as whatever overwrites their originals.
+    for (const std::string& name : m_keptDirty) {
+        auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptCopy& k) { return k.key == name; });
+        if (it == m_kept.end() ? !remove(name) : !BindUpsert(name, it->value)) return failed("keep aside");
     }
     if (Run(m_db, "COMMIT") != SQLITE_OK) return failed("commit");
     return true;

@@ -5,6 +5,21 @@
 // SQLite transaction, so after a crash the file holds exactly the last completed Save. The file is
 // an outside interface: table prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value), kind
 // 0 = int, 1 = float, 2 = string, journal in WAL mode. Main thread only.
+//
+// Nothing the file holds is lost to a bad row or a bad moment:
+// - A row whose kind does not match its value is read for what its value is: asked for as a string,
+//   text is text whatever the kind says (one warning). A row that holds nothing of the kind asked
+//   for reads as the default and is kept aside first: its raw row is copied under
+//   "PlayerPrefs.damaged.<n>.<key>" (written with the next Save, so before anything can overwrite
+//   the original), with one error line naming the copy. KeepAside() does the same for a value a
+//   caller found damaged. The same value is kept once; only the newest MAX_KEPT_ASIDE copies stay.
+//   Kept copies are not values: Get, HasKey and size() do not see them.
+// - A file that can be read but not written (a read-only folder, a full disk) is read read-only:
+//   the game plays with what it holds, one error line says progress cannot be saved, and every Save
+//   tries to open it for writing again, so saves work again once they can.
+// - A Save that fails (full disk, another process holding the file) keeps its changes pending and
+//   returns false at once; it never waits more than a few milliseconds. The first failure logs one
+//   error line, the first Save that works again one info line.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +29,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +39,8 @@ namespace engine {
 class PlayerPrefs {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";
+    static constexpr const char* KEPT_ASIDE_PREFIX = "PlayerPrefs.damaged.";
+    static constexpr size_t MAX_KEPT_ASIDE = 4;
     enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
     // A store that lives in memory only until OpenFile succeeds.
@@ -32,10 +50,15 @@ public:
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
 
     // Opens or creates the store file and reads it into the cache. A file that is not a readable
-    // store is moved aside (".corrupt" suffix) and a fresh one is made. False, with an error line,
-    // when no file could be used: the store then keeps working in memory only.
+    // store is moved aside (".corrupt" suffix, its log with it) and a fresh one is made. A file that
+    // can be read but not written is read, with an error line; saves wait until it can be written.
+    // False, with an error line, when the file could not be read: the store then keeps working in
+    // memory (and, when the file may be made later, keeps trying at each Save).
     bool OpenFile(const std::string& path);
+    // Saves go to the file now.
     bool isPersistent() const { return m_db != nullptr; }
+    // A file is in use but cannot be written at the moment; Save tries again.
+    bool isReadOnly() const { return m_db == nullptr && m_reopenForWrite; }
     const std::string& path() const { return m_path; }
 
     void SetInt(std::string_view key, int32_t value);
@@ -46,15 +69,26 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    // The kind of a readable value; nothing for an absent key or a row whose kind does not match it.
     std::optional<Kind> KindOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
+    // Also drops every kept copy.
     void DeleteAll();
 
+    // Keeps the value under `key` aside as it is stored, for a caller that found it damaged. Returns
+    // the copy's key (an earlier copy of the same value when there is one), or empty when there is
+    // no value under `key`. The copy reaches the file with the next Save.
+    std::string KeepAside(std::string_view key);
+    // Keys of the kept copies, oldest first.
+    std::vector<std::string> keptAside() const;
+
     // Writes all pending changes in one transaction. True when they are on disk (or there were none);
-    // false, with an error line, when the write failed (the changes stay pending for the next Save)
-    // or when the store is memory-only.
+    // false when the write failed (the changes stay pending for the next Save) or when the store is
+    // memory-only.
     bool Save();
-    bool hasUnsavedChanges() const { return m_clearAll || !m_dirty.empty(); }
+    bool hasUnsavedChanges() const { return m_clearAll || !m_dirty.empty() || !m_keptDirty.empty(); }
+    // A Save failed or could not be made, and changes wait for a later one.
+    bool isWaitingToSave() const { return m_saveFailing && hasUnsavedChanges(); }
     size_t size() const { return m_values.size(); }
 
     // --- the game's store: one per runtime, memory-only until Open or SetInstance puts another in, and
@@ -67,22 +101,50 @@ public:
     static std::unique_ptr<PlayerPrefs> SetInstance(std::unique_ptr<PlayerPrefs> prefs);
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;  // index == Kind
+    // A row as the file holds it, kept for rows whose kind does not match their value.
+    struct RawRow {
+        int kind = 0;
+        int type = 0;  // SQLite's storage class of the value
+        int64_t integer = 0;
+        double real = 0;
+        std::string bytes;  // text or blob
+        bool operator==(const RawRow&) const = default;
+    };
+    using Value = std::variant<int32_t, float, std::string, RawRow>;  // index == Kind for the first three
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+    struct KeptCopy {
+        int64_t number;
+        std::string key;     // its own key in the file
+        std::string source;  // the key it was copied from
+        Value value;
+    };
     enum class OpenResult { Ok, Unreadable, Failed };
+    enum class Access { Write, Read };
 
     void Put(std::string_view key, Value value);
-    OpenResult TryOpen(std::string& why);
+    // A foreign row read as something it does not hold: kept aside, one error line per key and run.
+    void ReportUnreadable(const std::string& key, const RawRow& row, const char* wanted) const;
+    void ReportForeignRead(const std::string& key, const RawRow& row, const char* readAs) const;
+    std::string KeepAsideValue(std::string_view key) const;
+    OpenResult Connect(const std::string& name, Access access, int busyTimeoutMs, std::string& why);
+    // The file passed its checks: closing may fold the log in again; saves wait only briefly.
+    void TrustConnection();
     int PrepareStatements();
     OpenResult LoadRows(std::string& why);
+    void TakeLoaded(Map loaded, std::vector<KeptCopy> kept);
+    bool LoadReadOnly(std::string& why);
+    bool LoadFromScratchCopy(std::string& why);
+    bool ReopenForWrite(std::string& why);
     bool WritePending(std::string& why);
+    bool BindUpsert(std::string_view key, const Value& value);
     void Close();
     std::string MoveAside() const;
+    std::string Where() const;
 
     std::string m_path;
     sqlite3* m_db = nullptr;
@@ -91,8 +153,14 @@ private:
     sqlite3_stmt* m_clear = nullptr;
     sqlite3_stmt* m_select = nullptr;
     Map m_values;
-    KeySet m_dirty;       // keys set or deleted since the last Save
+    KeySet m_dirty;  // keys set or deleted since the last Save
     bool m_clearAll = false;
+    bool m_reopenForWrite = false;  // the file is in use but not open for writing yet
+    bool m_saveFailing = false;     // since the last good Save; its incident is logged
+    // Reads are const but may keep a damaged row aside.
+    mutable std::vector<KeptCopy> m_kept;  // oldest first
+    mutable KeySet m_keptDirty;            // kept copies to write or delete at the next Save
+    mutable KeySet m_reported;             // foreign rows already logged in this run
 };
 
 }  // namespace engine

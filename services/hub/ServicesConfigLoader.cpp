@@ -1,20 +1,18 @@
 #include "services/hub/ServicesConfigLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/config/ConfigJsonReader.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/AssetReader.h"
 
 namespace Zorvo {
 
 namespace {
 
 using Json = nlohmann::json;
-using R = ConfigJsonReader;
+using R = engine::AssetReader;
+using engine::Limits;
 
 // An optional nested object or list: absent or null reads as nothing; anything but the kind
 // `expect` checks for is an error.
@@ -33,13 +31,10 @@ const Json* Array(R& r, const Json& obj, std::string_view path, std::string_view
     return Nested(r, obj, path, key, &R::ExpectArray);
 }
 
-// Optional texts of one object, each read into its field; any other member is warned about.
+// Optional texts of one object, each read into its field.
 using TextFields = std::vector<std::pair<std::string_view, std::string*>>;
 
 void ReadTexts(R& r, const Json& obj, std::string_view at, const TextFields& fields) {
-    std::vector<std::string_view> known;
-    for (const auto& field : fields) known.push_back(field.first);
-    r.WarnUnknownMembers(obj, at, known);
     for (const auto& [name, out] : fields) r.ReadString(obj, at, name, *out, false);
 }
 
@@ -63,7 +58,6 @@ void ReadTextsMember(R& r, const Json& root, std::string_view key, const TextFie
 
 void ReadAdsConfig(R& r, const Json& value, const std::string& at, AdsConfig& out) {
     if (!r.ExpectObject(value, at)) return;
-    r.WarnUnknownMembers(value, at, {"android", "ios"});
     if (const Json* a = Object(r, value, at, "android"))
         ReadTexts(r, *a, R::Child(at, "android"), PlatformAdsFields(out.android));
     if (const Json* i = Object(r, value, at, "ios")) ReadTexts(r, *i, R::Child(at, "ios"), PlatformAdsFields(out.ios));
@@ -76,7 +70,6 @@ void ReadAdsMember(R& r, const Json& root, std::string_view key, AdsConfig& out)
 void ReadOgury(R& r, const Json& root, OguryAdsConfig& out) {
     const Json* v = Object(r, root, "", "OguryConfig");
     if (!v) return;
-    r.WarnUnknownMembers(*v, "OguryConfig", {"android", "ios"});
     for (auto [key, target] : {std::pair{"android", &out.android}, std::pair{"ios", &out.ios}}) {
         const Json* p = Object(r, *v, "OguryConfig", key);
         if (!p) continue;
@@ -93,16 +86,15 @@ void ReadEcpmAds(R& r, const Json& root, std::vector<EcpmAdConfig>& out) {
         std::string at = R::Element("EcpmAds", i);
         const Json& e = (*list)[i];
         if (!r.ExpectObject(e, at)) continue;
-        r.WarnUnknownMembers(e, at, {"Config", "Ecpm"});
         EcpmAdConfig c;
         if (const Json* cfg = r.Member(e, at, "Config", true)) ReadAdsConfig(r, *cfg, R::Child(at, "Config"), c.Config);
-        r.ReadDouble(e, at, "Ecpm", c.Ecpm);
+        r.ReadDouble(e, at, "Ecpm", c.Ecpm, true, Limits::AtLeast(0));
         out.push_back(std::move(c));
     }
 }
 
-void ReadPlatformParam(R& r, const Json& obj, const std::string& at, AdjustAnalyticEventConfig::PlatformParam& out) {
-    r.WarnUnknownMembers(obj, at, {"adjustEventId", "isPushEventFirebase", "isAdjustRev"});
+void ReadPlatformParam(R& r, const Json& obj, const std::string& at,
+                       AdjustAnalyticEventConfig::PlatformParam& out) {
     r.ReadString(obj, at, "adjustEventId", out.adjustEventId, false);
     r.ReadBool(obj, at, "isPushEventFirebase", out.isPushEventFirebase, false);
     r.ReadBool(obj, at, "isAdjustRev", out.isAdjustRev, false);
@@ -112,7 +104,6 @@ void ReadEventSheet(R& r, const Json& root, std::shared_ptr<AdjustAnalyticEventC
     const char* key = "adjustEventConfig";
     const Json* v = Object(r, root, "", key);
     if (!v) return;
-    r.WarnUnknownMembers(*v, key, {"adjustEventConfigUrl", "listData"});
     auto sheet = std::make_shared<AdjustAnalyticEventConfig>();
     r.ReadString(*v, key, "adjustEventConfigUrl", sheet->adjustEventConfigUrl, false);
     if (const Json* rows = Array(r, *v, key, "listData")) {
@@ -121,7 +112,6 @@ void ReadEventSheet(R& r, const Json& root, std::shared_ptr<AdjustAnalyticEventC
             std::string at = R::Element(listAt, i);
             const Json& row = (*rows)[i];
             if (!r.ExpectObject(row, at)) continue;
-            r.WarnUnknownMembers(row, at, {"gameEvent", "android", "iOS"});
             AdjustAnalyticEventConfig::Param p;
             r.ReadString(row, at, "gameEvent", p.gameEvent);
             if (const Json* a = Object(r, row, at, "android")) ReadPlatformParam(r, *a, R::Child(at, "android"), p.android);
@@ -134,7 +124,6 @@ void ReadEventSheet(R& r, const Json& root, std::shared_ptr<AdjustAnalyticEventC
 
 std::shared_ptr<RemoteConfigData> ReadRemote(R& r, const Json& value, const std::string& at) {
     if (!r.ExpectObject(value, at)) return nullptr;
-    r.WarnUnknownMembers(value, at, {"keyName", "remoteKeyAndroid", "remoteKeyIOS", "testValue"});
     auto d = std::make_shared<RemoteConfigData>();
     r.ReadString(value, at, "keyName", d->keyName);
     r.ReadString(value, at, "remoteKeyAndroid", d->remoteKeyAndroid, false);
@@ -159,76 +148,61 @@ void ReadRemotes(R& r, const Json& root, ServicesConfig& c) {
     }
 }
 
-// Members that belong to services not read from this asset yet; accepted without a warning.
-const std::vector<std::string_view> KNOWN = {
-    "name", "projectChecklistUrl", "bundleVersion", "isVersionByPlatform", "platform", "versionAndroid",
-    "versionIOS", "abTestConfigs", "IsTestNoAnalytic", "dailyMissionConfigs", "IsNoAds", "IsEditorAdsLoaded",
-    "AppodealConfig", "EcpmAds", "ApplovinConfig", "IronSourceConfig", "OguryConfig", "AmazonConfig",
-    "IapTestFree", "IapConfig", "DtaAppId", "SecretKey", "IsLoginOldNick", "kochavaConfig", "adjustConfig",
-    "adjustEventConfig", "remoteCustomEventFirebase", "isTestRemoteConfig", "remoteConfigs", "emailSupport",
-    "privacyPolicy", "firebaseSDKVersion", "firebaseRemoteSDKVersion", "GDPR_KEY"};
+void ReadConfig(R& r, const Json& root, ServicesConfig& c) {
+    if (!r.ExpectObject(root, "")) return;
+    r.ReadString(root, "", "name", c.name, false);
+    // The two ad switches decide what the player sees; a config must state them.
+    r.ReadBool(root, "", "IsNoAds", c.IsNoAds);
+    r.ReadBool(root, "", "IsEditorAdsLoaded", c.IsEditorAdsLoaded);
+    r.ReadString(root, "", "projectChecklistUrl", c.projectChecklistUrl, false);
+    r.ReadInt(root, "", "bundleVersion", c.bundleVersion, false, Limits::AtLeast(0));
+    r.ReadBool(root, "", "isVersionByPlatform", c.isVersionByPlatform, false);
+    r.ReadString(root, "", "platform", c.platform, false);
+    ReadTextsMember(r, root, "versionAndroid", VersionFields(c.versionAndroid));
+    ReadTextsMember(r, root, "versionIOS", VersionFields(c.versionIOS));
+    r.NotReadYet(root, "", "abTestConfigs", "A/B testing is not built");
+    r.ReadBool(root, "", "IsTestNoAnalytic", c.IsTestNoAnalytic, false);
+    r.NotReadYet(root, "", "dailyMissionConfigs", "daily missions are not built");
+    ReadAdsMember(r, root, "AppodealConfig", c.AppodealConfig);
+    ReadEcpmAds(r, root, c.EcpmAds);
+    ReadAdsMember(r, root, "ApplovinConfig", c.ApplovinConfig);
+    ReadAdsMember(r, root, "IronSourceConfig", c.IronSourceConfig);
+    ReadOgury(r, root, c.OguryConfig);
+    ReadAdsMember(r, root, "AmazonConfig", c.AmazonConfig);
+    r.ReadBool(root, "", "IapTestFree", c.IapTestFree, false);
+    r.NotReadYet(root, "", "IapConfig", "the purchase service is a mock that sells no products");
+    r.ReadString(root, "", "DtaAppId", c.DtaAppId, false);
+    r.ReadString(root, "", "SecretKey", c.SecretKey, false);
+    r.ReadBool(root, "", "IsLoginOldNick", c.IsLoginOldNick, false);
+    ReadTextsMember(r, root, "kochavaConfig", PlatformIdFields(c.kochavaConfig));
+    ReadTextsMember(r, root, "adjustConfig", PlatformIdFields(c.adjustConfig));
+    ReadEventSheet(r, root, c.adjustEventConfig);
+    ReadRemotes(r, root, c);
+    r.ReadBool(root, "", "isTestRemoteConfig", c.isTestRemoteConfig, false);
+    r.ReadString(root, "", "emailSupport", c.emailSupport, false);
+    r.ReadString(root, "", "privacyPolicy", c.privacyPolicy, false);
+    r.ReadString(root, "", "firebaseSDKVersion", c.firebaseSDKVersion, false);
+    r.ReadString(root, "", "firebaseRemoteSDKVersion", c.firebaseRemoteSDKVersion, false);
+    r.ReadString(root, "", "GDPR_KEY", c.GDPR_KEY, false);
+}
+
+ServicesConfigLoadResult Load(const engine::AssetSource& source) {
+    ServicesConfigLoadResult result;
+    auto config = std::make_shared<ServicesConfig>();
+    config->name = std::filesystem::path(source.name).stem().string();
+    if (engine::LoadJsonAsset(source, result, [&](R& r, const Json& root) { ReadConfig(r, root, *config); }))
+        result.config = std::move(config);
+    return result;
+}
 
 }  // namespace
 
 ServicesConfigLoadResult LoadServicesConfigText(std::string_view text, const std::string& sourceName) {
-    ServicesConfigLoadResult result;
-    R r(sourceName);
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        r.Error("", "not valid JSON");
-    } else if (r.ExpectObject(root, "")) {
-        r.WarnUnknownMembers(root, "", KNOWN);
-        auto c = std::make_shared<ServicesConfig>();
-        c->name = std::filesystem::path(sourceName).stem().string();
-        r.ReadString(root, "", "name", c->name, false);
-        // The two ad switches decide what the player sees; a config must state them.
-        r.ReadBool(root, "", "IsNoAds", c->IsNoAds);
-        r.ReadBool(root, "", "IsEditorAdsLoaded", c->IsEditorAdsLoaded);
-        r.ReadString(root, "", "projectChecklistUrl", c->projectChecklistUrl, false);
-        r.ReadInt(root, "", "bundleVersion", c->bundleVersion, false);
-        r.ReadBool(root, "", "isVersionByPlatform", c->isVersionByPlatform, false);
-        r.ReadString(root, "", "platform", c->platform, false);
-        ReadTextsMember(r, root, "versionAndroid", VersionFields(c->versionAndroid));
-        ReadTextsMember(r, root, "versionIOS", VersionFields(c->versionIOS));
-        r.ReadBool(root, "", "IsTestNoAnalytic", c->IsTestNoAnalytic, false);
-        ReadAdsMember(r, root, "AppodealConfig", c->AppodealConfig);
-        ReadEcpmAds(r, root, c->EcpmAds);
-        ReadAdsMember(r, root, "ApplovinConfig", c->ApplovinConfig);
-        ReadAdsMember(r, root, "IronSourceConfig", c->IronSourceConfig);
-        ReadOgury(r, root, c->OguryConfig);
-        ReadAdsMember(r, root, "AmazonConfig", c->AmazonConfig);
-        r.ReadBool(root, "", "IapTestFree", c->IapTestFree, false);
-        r.ReadString(root, "", "DtaAppId", c->DtaAppId, false);
-        r.ReadString(root, "", "SecretKey", c->SecretKey, false);
-        r.ReadBool(root, "", "IsLoginOldNick", c->IsLoginOldNick, false);
-        ReadTextsMember(r, root, "kochavaConfig", PlatformIdFields(c->kochavaConfig));
-        ReadTextsMember(r, root, "adjustConfig", PlatformIdFields(c->adjustConfig));
-        ReadEventSheet(r, root, c->adjustEventConfig);
-        ReadRemotes(r, root, *c);
-        r.ReadBool(root, "", "isTestRemoteConfig", c->isTestRemoteConfig, false);
-        r.ReadString(root, "", "emailSupport", c->emailSupport, false);
-        r.ReadString(root, "", "privacyPolicy", c->privacyPolicy, false);
-        r.ReadString(root, "", "firebaseSDKVersion", c->firebaseSDKVersion, false);
-        r.ReadString(root, "", "firebaseRemoteSDKVersion", c->firebaseRemoteSDKVersion, false);
-        r.ReadString(root, "", "GDPR_KEY", c->GDPR_KEY, false);
-        if (!r.hasErrors()) result.config = std::move(c);
-    }
-    result.errors = r.errors();
-    result.warnings = r.warnings();
-    return result;
+    return Load(engine::AssetSource::Text(text, sourceName));
 }
 
 ServicesConfigLoadResult LoadServicesConfigFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ServicesConfigLoadResult result;
-        result.errors.push_back(path + ": cannot be opened");
-        engine::Log::Error(result.errors.back());
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadServicesConfigText(text.str(), path);
+    return Load(engine::AssetSource::File(path));
 }
 
 }  // namespace Zorvo

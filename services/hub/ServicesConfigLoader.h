@@ -1,21 +1,22 @@
 #pragma once
 // Turns the authored services config (assets/services_config.json) into a ServicesConfig. Problems
-// are log lines naming the file and the field; a config with any error is not handed out.
+// are log lines naming the file and the field; a config with any error is not handed out. Members
+// whose services are not built yet (abTestConfigs, dailyMissionConfigs, IapConfig) are warned about
+// as not read, like any unknown member.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/AssetReport.h"
 #include "services/hub/ServicesConfig.h"
 
 namespace Zorvo {
 
 constexpr const char* SERVICES_CONFIG_FILE = "services_config.json";
 
-struct ServicesConfigLoadResult {
+struct ServicesConfigLoadResult : engine::AssetReport {
     std::shared_ptr<ServicesConfig> config;  // null when the asset had errors
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
 
     bool ok() const { return config != nullptr; }
 };

@@ -4,6 +4,7 @@
 
 #include "core/base/Controllers.h"
 #include "core/base/Pool.h"
+#include "core/data/Game.h"
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/PrefsModule.h"
 #include "core/data/storage/SecurePrefsModule.h"
@@ -268,6 +269,8 @@ void ServicesController::SetAdsService(std::unique_ptr<IAdsService> ads) {
 
 void ServicesController::SaveData() {
     Init();
+    // Saved data is being wiped (developer menu): the hub's own pause and quit saves write nothing.
+    if (const Zorvo::Game* game = Pool::Get<Zorvo::Game>(); game && game->isDebugReset) return;
     m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
     m_DataNormal->Save();
     m_DataSecure->Save();

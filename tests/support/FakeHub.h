@@ -97,11 +97,14 @@ public:
     Zorvo::IDataService& DataNormal() override { return *m_normal; }
     Zorvo::IDataService& DataSecure() override { return *m_secure; }
     Zorvo::IJsonService& Json() override { return m_json; }
+    // As the real hub: its own record, then both flushes.
     void SaveData() override {
         ++saves;
+        m_secure->SetInt(SERVICE_DATA_KEY, saves);
         const bool normal = m_normal->Save();
         lastSaveOk = m_secure->Save() && normal;
     }
+    static constexpr const char* SERVICE_DATA_KEY = "ServiceData";
 
     // --- ads
     bool IsCanShowFullAds() override { return interstitialShown; }

@@ -34,17 +34,25 @@ public:
     }
     virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
-    // The stored record, or `defaultValue` when there is none, it is empty or it cannot be read.
+    // The stored record, or `defaultValue` when there is none, it is empty or it cannot be read. A
+    // record that cannot be read whole is kept aside (KeepUnreadable) before a save can overwrite it.
     template <class T>
     T GetObject(std::string_view key, T defaultValue) const {
         std::string text = GetString(key, {});
         if (text.empty()) return defaultValue;
-        std::optional<T> value = jsonService().FromJson<T>(text, "entry \"" + std::string(key) + "\"");
+        std::string problem;
+        std::optional<T> value = jsonService().FromJson<T>(text, "entry \"" + std::string(key) + "\"", problem);
+        if (!problem.empty()) KeepUnreadable(key, problem);
         return value ? std::move(*value) : std::move(defaultValue);
     }
+    // For a value under `key` that could not be read: keeps its stored form aside where the store
+    // can, and writes one error line with `problem` and where the copy is.
+    virtual void KeepUnreadable(std::string_view key, std::string_view problem) const;
 
     // Flushes the preferences to storage; false when they could not be written (logged).
     virtual bool Save() = 0;
+    // A flush failed and changes wait for a later Save.
+    virtual bool IsWaitingToSave() const { return false; }
     // Local stores have nothing to fetch: the callback is never called.
     virtual void Load(std::function<void()> callback) { (void)callback; }
     virtual bool HasKey(std::string_view key) const = 0;

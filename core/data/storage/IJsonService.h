@@ -23,21 +23,30 @@ public:
     // (one warning); absent members keep the defaults of a new T.
     template <class T>
     std::optional<T> FromJson(std::string_view json, std::string_view source = "JSON text") const {
-        std::optional<JsonConvert::Json> value = Parse(json, source);
+        std::string problem;
+        std::optional<T> out = FromJson<T>(json, source, problem);
+        if (!problem.empty()) JsonConvert::ReportProblem(problem);
+        return out;
+    }
+    // The same, but what was wrong goes to `problem` (left empty when nothing was) instead of the log.
+    template <class T>
+    std::optional<T> FromJson(std::string_view json, std::string_view source, std::string& problem) const {
+        std::optional<JsonConvert::Json> value = Parse(json, source, problem);
         if (!value || value->is_null()) return std::nullopt;
         T out{};
         JsonConvert::ReadIssues issues;
         if (!JsonConvert::FromValue(*value, out, issues, {})) {
-            JsonConvert::ReportWrongShape(source, *value);
+            problem = JsonConvert::DescribeWrongShape(source, *value);
             return std::nullopt;
         }
-        if (!issues.paths.empty()) JsonConvert::ReportReadIssues(source, issues);
+        if (!issues.paths.empty()) problem = JsonConvert::DescribeReadIssues(source, issues);
         return out;
     }
 
     virtual std::string Write(const JsonConvert::Json& value) const = 0;
-    // Nothing for empty text; nothing, with one warning naming `source`, when it does not parse.
-    virtual std::optional<JsonConvert::Json> Parse(std::string_view text, std::string_view source) const = 0;
+    // Nothing for empty text; nothing, saying why in `problem` (naming `source`), when it does not parse.
+    virtual std::optional<JsonConvert::Json> Parse(std::string_view text, std::string_view source,
+                                                   std::string& problem) const = 0;
 };
 
 }  // namespace Zorvo

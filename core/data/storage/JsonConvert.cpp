@@ -46,19 +46,19 @@ bool ReadReal(const Json& j, double min, double max, double& out) {
     return true;
 }
 
-void ReportReadIssues(std::string_view source, const ReadIssues& issues) {
+std::string DescribeReadIssues(std::string_view source, const ReadIssues& issues) {
     std::string list;
     for (const std::string& p : issues.paths) {
         if (!list.empty()) list += ", ";
         list += p;
     }
-    engine::Log::Warning("JsonModule: " + std::string(source) + ": values that do not fit were left at their defaults: " +
-                         list);
+    return std::string(source) + ": values that do not fit were left at their defaults: " + list;
 }
 
-void ReportWrongShape(std::string_view source, const Json& value) {
-    engine::Log::Warning("JsonModule: " + std::string(source) + " holds a JSON " + value.type_name() +
-                         " of the wrong shape; read as nothing");
+std::string DescribeWrongShape(std::string_view source, const Json& value) {
+    return std::string(source) + " holds a JSON " + value.type_name() + " of the wrong shape; read as nothing";
 }
+
+void ReportProblem(std::string_view problem) { engine::Log::Warning("JsonModule: " + std::string(problem)); }
 
 }  // namespace Zorvo::JsonConvert

@@ -25,9 +25,11 @@ struct ReadIssues {
     std::vector<std::string> paths;
 };
 
-// One warning line for `source`: the members in `issues`, or a value of the wrong shape.
-void ReportReadIssues(std::string_view source, const ReadIssues& issues);
-void ReportWrongShape(std::string_view source, const Json& value);
+// What was wrong with what `source` held: the members in `issues`, or a value of the wrong shape.
+std::string DescribeReadIssues(std::string_view source, const ReadIssues& issues);
+std::string DescribeWrongShape(std::string_view source, const Json& value);
+// One warning line of the JSON service.
+void ReportProblem(std::string_view problem);
 
 Json FloatValue(float value);
 bool ReadInteger(const Json& j, int64_t min, int64_t max, int64_t& out);

@@ -1,7 +1,5 @@
 #include "core/data/storage/JsonModule.h"
 
-#include "platform/engine/Log.h"
-
 namespace Zorvo {
 
 std::string JsonModule::Write(const JsonConvert::Json& value) const {
@@ -9,13 +7,13 @@ std::string JsonModule::Write(const JsonConvert::Json& value) const {
     return value.dump(-1, ' ', false, JsonConvert::Json::error_handler_t::replace);
 }
 
-std::optional<JsonConvert::Json> JsonModule::Parse(std::string_view text, std::string_view source) const {
+std::optional<JsonConvert::Json> JsonModule::Parse(std::string_view text, std::string_view source,
+                                                  std::string& problem) const {
     if (text.empty()) return std::nullopt;
     try {
         return JsonConvert::Json::parse(text);
     } catch (const JsonConvert::Json::exception& e) {
-        engine::Log::Warning("JsonModule: " + std::string(source) + " is not valid JSON (" + e.what() +
-                             "); read as nothing");
+        problem = std::string(source) + " is not valid JSON (" + e.what() + "); read as nothing";
         return std::nullopt;
     }
 }

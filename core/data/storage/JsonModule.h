@@ -7,7 +7,8 @@ namespace Zorvo {
 class JsonModule final : public IJsonService {
 public:
     std::string Write(const JsonConvert::Json& value) const override;
-    std::optional<JsonConvert::Json> Parse(std::string_view text, std::string_view source) const override;
+    std::optional<JsonConvert::Json> Parse(std::string_view text, std::string_view source,
+                                           std::string& problem) const override;
 };
 
 }  // namespace Zorvo

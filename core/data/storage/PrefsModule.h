@@ -6,7 +6,7 @@ namespace Zorvo {
 
 class PrefsModule final : public PlayerPrefsStore {
 public:
-    explicit PrefsModule(const IJsonService& jsonService) : PlayerPrefsStore(jsonService) {}
+    explicit PrefsModule(const IJsonService& jsonService) : PlayerPrefsStore(jsonService, "PrefsModule") {}
 
     void SetInt(std::string_view key, int32_t value) override;
     void SetFloat(std::string_view key, float value) override;
@@ -15,6 +15,9 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     bool HasKey(std::string_view key) const override;
+
+protected:
+    std::string PreferenceName(std::string_view key) const override { return std::string(key); }
 };
 
 }  // namespace Zorvo

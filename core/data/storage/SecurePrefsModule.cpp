@@ -9,18 +9,30 @@ namespace Zorvo {
 using engine::PlayerPrefs;
 
 SecurePrefsModule::SecurePrefsModule(const IJsonService& jsonService, const SecureStoreParams& params)
-    : PlayerPrefsStore(jsonService), m_Codec(SecureCodec::For(params)) {}
+    : PlayerPrefsStore(jsonService, "SecurePrefsModule"), m_Codec(SecureCodec::For(params)) {}
+
+std::string SecurePrefsModule::PreferenceName(std::string_view key) const {
+    return m_Codec ? m_Codec->PreferenceName(key) : std::string(key);
+}
 
 std::string SecurePrefsModule::ReadEntry(std::string_view key) const {
     if (!m_Codec) return {};
-    std::string stored = PlayerPrefs::Instance().GetString(m_Codec->PreferenceName(key));
-    if (stored.empty()) return {};
-    SecureCodec::Decoded d = m_Codec->Decode(stored);
-    if (d.failure != SecureCodec::Failure::None) {
-        engine::Log::Warning("SecurePrefsModule: entry \"" + std::string(key) + "\" " +
-                             SecureCodec::Describe(d.failure) + "; read as absent");
+    PlayerPrefs& prefs = PlayerPrefs::Instance();
+    const std::string name = m_Codec->PreferenceName(key);
+    const std::string entry = "entry \"" + std::string(key) + "\"";
+    std::string stored = prefs.GetString(name);
+    if (stored.empty()) {
+        // An absent entry is simply absent; one stored empty is worth a line.
+        if (prefs.KindOf(name) == PlayerPrefs::Kind::String)
+            engine::Log::Warning("SecurePrefsModule: " + entry + " is stored empty; read as absent");
         return {};
     }
+    SecureCodec::Decoded d = m_Codec->Decode(stored);
+    if (d.failure != SecureCodec::Failure::None) {
+        KeepUnreadable(key, entry + " " + SecureCodec::Describe(d.failure) + "; read as absent");
+        return {};
+    }
+    if (d.text.empty()) engine::Log::Warning("SecurePrefsModule: " + entry + " holds the empty text; read as absent");
     return std::move(d.text);
 }
 

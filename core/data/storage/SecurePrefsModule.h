@@ -1,7 +1,9 @@
 #pragma once
 // The protected store ("DataSecure"): every entry is a string preference under a hashed name whose
 // value is encrypted text carrying its own digest (SecureCodec.h). An entry that is damaged in any
-// way reads as absent, with one warning line; typed values are kept as their text.
+// way reads as absent: its stored value is kept aside first (engine::PlayerPrefs::KeepAside), with
+// one error line per read saying where. An entry stored empty reads as absent with a warning.
+// Typed values are kept as their text.
 #include <memory>
 
 #include "core/data/storage/PlayerPrefsStore.h"
@@ -24,6 +26,9 @@ public:
 
     // Null only when the keys could not be derived; the store then holds nothing.
     const SecureCodec* codec() const { return m_Codec.get(); }
+
+protected:
+    std::string PreferenceName(std::string_view key) const override;
 
 private:
     std::string ReadEntry(std::string_view key) const;

@@ -1,13 +1,14 @@
 #include "core/data/storage/SecureStoreParams.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/AssetReader.h"
 
 namespace Zorvo {
 namespace {
+
+using Json = nlohmann::json;
+using engine::AssetReader;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -24,41 +25,14 @@ bool IsLowerHex(const std::string& s, size_t length) {
     return true;
 }
 
-}  // namespace
-
-std::optional<SecureStoreParams> SecureStoreParams::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("SecureStoreParams: cannot read \"" + path + "\"");
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromText(text, path);
-}
-
-std::optional<SecureStoreParams> SecureStoreParams::FromText(std::string_view json, std::string_view source) {
-    auto fail = [&](const std::string& what) -> std::optional<SecureStoreParams> {
-        engine::Log::Error("SecureStoreParams: \"" + std::string(source) + "\": " + what);
-        return std::nullopt;
-    };
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) return fail("not valid JSON");
-    if (!doc.is_object()) return fail("expected an object with keyPassPhrase, valuePassPhrase and salt");
-
-    auto text = [&](const char* field, std::string& out) -> bool {
-        auto it = doc.find(field);
-        if (it == doc.end() || !it->is_string()) return false;
-        out = it->get<std::string>();
-        return true;
-    };
-    SecureStoreParams p;
+void ReadParams(AssetReader& r, const Json& doc, SecureStoreParams& p) {
+    if (!r.ExpectObject(doc, "")) return;
     for (auto [field, out] : {std::pair{"keyPassPhrase", &p.keyPassPhrase}, {"valuePassPhrase", &p.valuePassPhrase}}) {
-        if (!text(field, *out)) return fail(std::string("field \"") + field + "\" is missing or not text");
-        if (!IsLowerHex(*out, 32))
-            return fail(std::string("field \"") + field + "\" must be 32 lowercase hexadecimal characters");
+        if (r.ReadString(doc, "", field, *out) && !IsLowerHex(*out, 32))
+            r.Error(field, "must be 32 lowercase hexadecimal characters");
     }
     std::string salt;
-    if (!text("salt", salt)) return fail("field \"salt\" is missing or not text");
+    if (!r.ReadString(doc, "", "salt", salt)) return;
     bool hex = salt.size() == 2 * p.salt.size();
     for (size_t i = 0; hex && i < p.salt.size(); ++i) {
         int hi = HexDigit(salt[2 * i]);
@@ -66,8 +40,26 @@ std::optional<SecureStoreParams> SecureStoreParams::FromText(std::string_view js
         hex = hi >= 0 && lo >= 0;
         p.salt[i] = static_cast<uint8_t>(hi * 16 + lo);
     }
-    if (!hex) return fail("field \"salt\" must be 16 hexadecimal digits (8 bytes)");
+    if (!hex) r.Error("salt", "must be 16 hexadecimal digits (8 bytes)");
+}
+
+std::optional<SecureStoreParams> Load(const engine::AssetSource& source) {
+    SecureStoreParams p;
+    engine::AssetReport report;
+    if (!engine::LoadJsonAsset(source, report,
+                               [&](AssetReader& r, const Json& doc) { ReadParams(r, doc, p); }))
+        return std::nullopt;
     return p;
+}
+
+}  // namespace
+
+std::optional<SecureStoreParams> SecureStoreParams::LoadFile(const std::string& path) {
+    return Load(engine::AssetSource::File(path));
+}
+
+std::optional<SecureStoreParams> SecureStoreParams::FromText(std::string_view json, std::string_view source) {
+    return Load(engine::AssetSource::Text(json, std::string(source)));
 }
 
 }  // namespace Zorvo

@@ -17,8 +17,9 @@ struct SecureStoreParams {
     std::string valuePassPhrase;
     std::array<uint8_t, 8> salt{};
 
-    // Nothing, with one error line naming the file and the field, when the file or a field is
-    // missing or malformed.
+    // Nothing, with an error line "<file>: <field>: <what>" for each problem, when the file cannot be
+    // read ("<file>: cannot read (why)") or a field is missing or malformed. Any other member is a
+    // warning.
     static std::optional<SecureStoreParams> LoadFile(const std::string& path);
     static std::optional<SecureStoreParams> FromText(std::string_view json, std::string_view source);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 #include "core/base/Controllers.h"
 #include "core/data/Game.h"
 #include "core/event/EventList.h"
+#include "support/FolderFaults.h"
 #include "support/LogCapture.h"
+#include "support/StoreFile.h"
 #include "support/TempFolder.h"
 #include "tests/core/data/DataTestSupport.h"
 
@@ -25,13 +28,40 @@ std::string PlayerDataName() {
     return SecureCodec::For(support::ShippedParams())->PreferenceName(DataController::PLAYER_DATA_KEY);
 }
 
-// The player record as the file on disk holds it now, read through a second connection.
-std::optional<PlayerSecret> OnDisk(const TempFolder& dir) {
+std::string PreferenceName(std::string_view key) {
+    return SecureCodec::For(support::ShippedParams())->PreferenceName(key);
+}
+
+// The text of a protected entry as the file on disk holds it now, read through a second connection.
+std::optional<std::string> EntryOnDisk(const TempFolder& dir, std::string_view key) {
     engine::PlayerPrefs disk;
     if (!disk.OpenFile(PrefsFile(dir))) return std::nullopt;
-    SecureCodec::Decoded d = SecureCodec::For(support::ShippedParams())->Decode(disk.GetString(PlayerDataName()));
+    SecureCodec::Decoded d = SecureCodec::For(support::ShippedParams())->Decode(disk.GetString(PreferenceName(key)));
     if (d.failure != SecureCodec::Failure::None) return std::nullopt;
-    return JsonModule().FromJson<PlayerSecret>(d.text);
+    return d.text;
+}
+
+std::optional<PlayerSecret> OnDisk(const TempFolder& dir) {
+    std::optional<std::string> text = EntryOnDisk(dir, DataController::PLAYER_DATA_KEY);
+    return text ? JsonModule().FromJson<PlayerSecret>(*text) : std::nullopt;
+}
+
+// Writes `record` as the saved player record of the folder, as an earlier run would have.
+void SaveRecord(const TempFolder& dir, const PlayerSecret& record) {
+    engine::Runtime earlier;  // that run, with a store of its own
+    auto file = std::make_unique<engine::PlayerPrefs>();
+    ASSERT_TRUE(file->OpenFile(PrefsFile(dir)));
+    engine::PlayerPrefs::SetInstance(std::move(file));
+    JsonModule json;
+    SecurePrefsModule secure(json, support::ShippedParams());
+    secure.SetObject(DataController::PLAYER_DATA_KEY, record);
+    ASSERT_TRUE(secure.Save());
+}
+
+int Containing(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(text) != std::string::npos;
+    return n;
 }
 
 // Raises "SAVE_DATA" three times from its own Update when armed, noting how many saves had happened.
@@ -137,19 +167,33 @@ TEST(DataController, SaveRequestsOfOneFrameWriteOnceAtItsEnd) {
 }
 
 TEST(DataController, DebugResetStopsEverySave) {
-    // The flag on the record the controller took at awake, or on one an A/B test registered since.
-    for (bool replacedByAbTest : {false, true}) {
+    // The flag on the record the controller took at awake, on one an A/B test registered since, or on
+    // only one of the two: in every case neither the player's record nor the hub's reaches the file.
+    enum class Flag { Held, RegisteredByAbTest, OnlyHeld, OnlyRegistered };
+    for (Flag flag : {Flag::Held, Flag::RegisteredByAbTest, Flag::OnlyHeld, Flag::OnlyRegistered}) {
+        SCOPED_TRACE(static_cast<int>(flag));
         TempFolder dir;
         AppRun run(dir.path);
         run.player().level = 3;
         run.data->SaveData();
         ASSERT_EQ(run.hub->saves, 1);
+        const std::optional<std::string> hubRecord = EntryOnDisk(dir, support::FakeHub::SERVICE_DATA_KEY);
+        ASSERT_TRUE(hubRecord.has_value());
 
-        if (replacedByAbTest) {
-            Pool::Set(std::make_shared<Zorvo::Game>());
-            EventController::RaiseEvent(EventList::GamePlay::APPLY_AB_TEST);
+        auto flagged = std::make_shared<Zorvo::Game>();
+        flagged->isDebugReset = true;
+        switch (flag) {
+            case Flag::Held: Pool::Get<Zorvo::Game>()->isDebugReset = true; break;
+            case Flag::RegisteredByAbTest:
+                Pool::Set(flagged);
+                EventController::RaiseEvent(EventList::GamePlay::APPLY_AB_TEST);
+                break;
+            case Flag::OnlyHeld:
+                Pool::Get<Zorvo::Game>()->isDebugReset = true;
+                Pool::Set(std::make_shared<Zorvo::Game>());  // registered without the event
+                break;
+            case Flag::OnlyRegistered: Pool::Set(flagged); break;
         }
-        Pool::Get<Zorvo::Game>()->isDebugReset = true;
         run.player().level = 8;
         EventController::RaiseEvent(EventList::SAVE_DATA);
         run.Frame();
@@ -157,15 +201,19 @@ TEST(DataController, DebugResetStopsEverySave) {
         run.rt->SendPause(true);
         run.rt->SendQuit();
         run.data->SaveData();
-        EXPECT_EQ(run.hub->saves, 1) << replacedByAbTest;
+        EXPECT_EQ(run.hub->saves, 1);
+        // Whatever else flushes the store later (the end of the session does) finds nothing pending.
+        EXPECT_FALSE(engine::PlayerPrefs::Instance().hasUnsavedChanges());
+        engine::PlayerPrefs::Instance().Save();
         ASSERT_TRUE(OnDisk(dir).has_value());
         EXPECT_EQ(OnDisk(dir)->level, 3);
+        EXPECT_EQ(EntryOnDisk(dir, support::FakeHub::SERVICE_DATA_KEY), hubRecord);
         run.rt.reset();  // the quit at the end of the run writes nothing either
         EXPECT_EQ(OnDisk(dir)->level, 3);
     }
 }
 
-TEST(DataController, DamagedPlayerDataLoadsFreshWithAWarningAndTheNextSaveRepairsIt) {
+TEST(DataController, DamagedPlayerDataLoadsFreshAndIsKeptAsideBeforeTheSaveOverwritesIt) {
     std::shared_ptr<const SecureCodec> codec = SecureCodec::For(support::ShippedParams());
     ASSERT_NE(codec, nullptr);
     struct Case {
@@ -191,26 +239,171 @@ TEST(DataController, DamagedPlayerDataLoadsFreshWithAWarningAndTheNextSaveRepair
             AppRun run(dir.path);
             run.player().level = 7;
         }
+        std::string damaged;
         {
             engine::PlayerPrefs raw;
             ASSERT_TRUE(raw.OpenFile(PrefsFile(dir)));
             std::string stored = raw.GetString(PlayerDataName());
             ASSERT_FALSE(stored.empty());
-            raw.SetString(PlayerDataName(), c.damage(stored));
+            damaged = c.damage(stored);
+            raw.SetString(PlayerDataName(), damaged);
             ASSERT_TRUE(raw.Save());
         }
         support::LogCapture log;
         AppRun run(dir.path);
         EXPECT_EQ(run.player().level, 1);
         EXPECT_EQ(run.player().session, 1);
-        ASSERT_EQ(log.warnings.size(), 1u);
-        EXPECT_NE(log.warnings[0].find("\"PlayerData\""), std::string::npos) << log.warnings[0];
+        EXPECT_TRUE(log.warnings.empty());
+        const std::string copy = "PlayerPrefs.damaged.1." + PlayerDataName();
+        EXPECT_EQ(Containing(log.errors, "\"PlayerData\""), 1);
+        EXPECT_EQ(Containing(log.errors, "\"" + copy + "\" in \"" + PrefsFile(dir) + "\""), 1);
 
         run.data->SaveData();
         std::optional<PlayerSecret> repaired = OnDisk(dir);
         ASSERT_TRUE(repaired.has_value());
         EXPECT_EQ(repaired->level, 1);
         EXPECT_EQ(repaired->session, 1);
+        EXPECT_EQ(support::ReadRow(PrefsFile(dir), copy).text, damaged) << "the damaged value, as it was";
+    }
+}
+
+TEST(DataController, PlayerDataStoredUnderAnotherKindIsStillRead) {
+    TempFolder dir;
+    {
+        AppRun run(dir.path);
+        run.player().level = 20;
+    }
+    support::Sql(PrefsFile(dir), "UPDATE prefs SET kind = 0 WHERE key = '" + PlayerDataName() + "'");
+    {
+        support::LogCapture log;
+        AppRun run(dir.path);
+        EXPECT_EQ(run.player().level, 20);
+        EXPECT_EQ(run.player().session, 2);
+        EXPECT_EQ(Containing(log.errors, "PlayerPrefs"), 0);
+        EXPECT_EQ(Containing(log.warnings, PlayerDataName()), 1);
+    }
+    EXPECT_EQ(support::ReadRow(PrefsFile(dir), PlayerDataName()).kind, 2) << "the next save writes it right";
+    EXPECT_EQ(OnDisk(dir)->level, 20);
+}
+
+TEST(DataController, SavedValuesOutOfRangeAreBroughtIntoRangeOnLoad) {
+    constexpr int32_t BIG = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        std::function<void(PlayerSecret&)> spoil;
+        std::function<void(const PlayerSecret&)> check;
+    } cases[] = {
+        {"level 0", [](PlayerSecret& p) { p.level = 0; }, [](const PlayerSecret& p) { EXPECT_EQ(p.level, 1); }},
+        {"negative level", [](PlayerSecret& p) { p.level = -5; }, [](const PlayerSecret& p) { EXPECT_EQ(p.level, 1); }},
+        {"the largest level",
+         [](PlayerSecret& p) { p.level = BIG; },
+         [](const PlayerSecret& p) { EXPECT_EQ(p.level, PlayerSecret::MAX_LEVEL); }},
+        {"counters at their largest",
+         [](PlayerSecret& p) {
+             p.session = BIG;
+             p.countPlayLevel = BIG;
+             p.sessionStartLevel = std::numeric_limits<int32_t>::min();
+         },
+         [](const PlayerSecret& p) {
+             EXPECT_EQ(p.session, PlayerSecret::MAX_COUNT);
+             EXPECT_EQ(p.countPlayLevel, PlayerSecret::MAX_COUNT);
+             EXPECT_EQ(p.sessionStartLevel, 0);
+         }},
+        {"play times outside the calendar",
+         [](PlayerSecret& p) {
+             p.lastTickPlayTime = -1;
+             p.startTickPlayTime = std::numeric_limits<int64_t>::max();
+         },
+         [](const PlayerSecret& p) {
+             EXPECT_EQ(p.lastTickPlayTime, 0);
+             EXPECT_EQ(p.startTickPlayTime, PlayerSecret::MAX_TICKS);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        PlayerSecret saved;
+        saved.level = 20;
+        saved.session = 3;
+        c.spoil(saved);
+        SaveRecord(dir, saved);
+        {
+            support::LogCapture log;
+            AppRun run(dir.path);
+            c.check(run.player());
+            ASSERT_EQ(log.warnings.size(), 1u);
+            EXPECT_NE(log.warnings[0].find("\"PlayerData\""), std::string::npos) << log.warnings[0];
+            // Playing on from there never overflows.
+            run.player().AddLevel();
+            EXPECT_GE(run.player().level, 1);
+            EXPECT_LE(run.player().level, PlayerSecret::MAX_LEVEL);
+            EXPECT_GE(run.player().LevelSessionCount(), 1);
+        }
+        support::LogCapture log;
+        AppRun next(dir.path);
+        EXPECT_TRUE(log.warnings.empty()) << "what was saved is in range";
+        EXPECT_GE(next.player().level, 1);
+    }
+}
+
+// The store cannot be written for a while: the save of the frame fails at once, keeps its changes,
+// and later frames flush them as soon as they can, with one log line for the whole incident.
+TEST(DataController, SavesThatCannotBeFlushedAreRetriedOnLaterFramesUntilTheyLand) {
+    using support::FolderFaults;
+    struct Case {
+        const char* what;
+        bool fromTheStart;
+        std::function<std::function<void()>(const std::string& file, FolderFaults& faults)> begin;  // returns the end
+    } cases[] = {
+        {"another process holds the file", false,
+         [](const std::string& file, FolderFaults&) {
+             auto lock = std::make_shared<support::HeldWriteLock>(file);
+             EXPECT_TRUE(lock->held);
+             return [lock] { lock->Release(); };
+         }},
+        {"the disk fills up", false,
+         [](const std::string&, FolderFaults& faults) {
+             faults.Set(FolderFaults::Fault::DiskFull);
+             return [&faults] { faults.Set(FolderFaults::Fault::None); };
+         }},
+        {"the folder is read-only from the start", true,
+         [](const std::string&, FolderFaults& faults) {
+             faults.Set(FolderFaults::Fault::ReadOnly);
+             return [&faults] { faults.Set(FolderFaults::Fault::None); };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        {
+            AppRun first(dir.path);
+            first.player().level = 20;
+        }
+        FolderFaults faults(dir.path);
+        support::LogCapture log;
+        std::function<void()> end;
+        if (c.fromTheStart) end = c.begin(PrefsFile(dir), faults);
+        AppRun run(dir.path);
+        EXPECT_EQ(run.player().level, 20) << "the saved progress is played";
+        if (!c.fromTheStart) end = c.begin(PrefsFile(dir), faults);
+
+        run.player().AddLevel();
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+        run.Frame();
+        EXPECT_FALSE(run.hub->lastSaveOk);
+        EXPECT_TRUE(run.data->isSaveWaiting());
+        run.rt->StepSeconds(10);
+        EXPECT_TRUE(run.data->isSaveWaiting());
+        EXPECT_EQ(Containing(log.errors, PrefsFile(dir)), 1) << "one line for the incident";
+        EXPECT_EQ(run.hub->saves, 1) << "retries flush what is pending; they do not save afresh";
+
+        end();
+        run.rt->StepSeconds(DataController::SAVE_RETRY_LONGEST_SECONDS);
+        EXPECT_FALSE(run.data->isSaveWaiting());
+        EXPECT_EQ(Containing(log.errors, PrefsFile(dir)), 1);
+        ASSERT_TRUE(OnDisk(dir).has_value());
+        EXPECT_EQ(OnDisk(dir)->level, 21);
+        EXPECT_EQ(OnDisk(dir)->session, 2);
     }
 }
 

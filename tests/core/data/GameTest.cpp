@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "core/base/Pool.h"
@@ -19,10 +20,12 @@ TEST(DateTime, TicksCountFromYearOneInLocalTime) {
               2 * 86400 * DateTime::TICKS_PER_SECOND);  // 2000 is a leap year
 
     // The system clock (a fresh runtime's source) reads as the local calendar time of the moment.
+    // Read around it on the clock DateTime reads: time() runs on a coarser one, a few ms behind.
     engine::Runtime rt;
-    const std::time_t before = std::time(nullptr);
+    using std::chrono::system_clock;
+    const std::time_t before = system_clock::to_time_t(system_clock::now());
     const DateTime now = DateTime::Now();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = system_clock::to_time_t(system_clock::now());
     auto local = [](std::time_t t) {
         std::tm tm{};
         localtime_r(&t, &tm);

@@ -120,28 +120,30 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
     const Broken cases[] = {
         {"root not an object", [](json& j) { j = json::array(); }, "(root)", "expected an object"},
         {"no colours", [](json& j) { j.erase("colorConfig"); }, "colorConfig", "missing"},
-        {"no level table", [](json& j) { j["levelConfig"].erase("listLevelDatas"); }, "levelConfig.listLevelDatas",
-         "missing"},
+        {"no level table", [](json& j) { j["levelConfig"].erase("listLevelDatas"); },
+         "levelConfig.listLevelDatas", "missing"},
         {"materials not a list", [](json& j) { Materials(j) = "red"; }, "colorConfig.listMaterials",
          "expected a list"},
-        {"no base material", [](json& j) { j["colorConfig"].erase("materialBase"); }, "colorConfig.materialBase",
-         "missing"},
-        {"material without name", [](json& j) { Materials(j)[1].erase("name"); }, "colorConfig.listMaterials[1].name",
-         "missing"},
+        {"no base material", [](json& j) { j["colorConfig"].erase("materialBase"); },
+         "colorConfig.materialBase", "missing"},
+        {"material without name", [](json& j) { Materials(j)[1].erase("name"); },
+         "colorConfig.listMaterials[1].name", "missing"},
         {"material with empty name", [](json& j) { Materials(j)[1]["name"] = ""; },
          "colorConfig.listMaterials[1].name", "empty"},
         {"colour channel above 1", [](json& j) { Materials(j)[0]["color"][1] = 1.5; },
          "colorConfig.listMaterials[0].color[1]", "0 to 1"},
-        {"colour of two channels", [](json& j) { Materials(j)[0]["color"] = {0.1, 0.2}; },
+        {"colour of two channels",
+         [](json& j) {
+             Materials(j)[0]["color"] = {0.1, 0.2};
+         },
          "colorConfig.listMaterials[0].color", "[r, g, b]"},
-        {"mark of two characters", [](json& j) { Materials(j)[0]["mark"] = "ab"; }, "colorConfig.listMaterials[0].mark",
-         "one visible"},
+        {"mark of two characters", [](json& j) { Materials(j)[0]["mark"] = "ab"; },
+         "colorConfig.listMaterials[0].mark", "one visible"},
         {"mark outside Latin-1", [](json& j) { Materials(j)[0]["mark"] = "\u2605"; },
          "colorConfig.listMaterials[0].mark", "one visible"},
         {"mark a space", [](json& j) { Materials(j)[0]["mark"] = " "; }, "colorConfig.listMaterials[0].mark",
          "one visible"},
-        {"trail list short",
-         [](json& j) { j["colorConfig"]["listParticleMaterials"].erase(1); },
+        {"trail list short", [](json& j) { j["colorConfig"]["listParticleMaterials"].erase(1); },
          "colorConfig.listParticleMaterials", "holds 1 materials but level row index 1 uses 2 colours"},
         {"paper list short for the widest row",
          [](json& j) {
@@ -155,8 +157,8 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
          "levelConfig.listLevelDatas[3].numberOfEachColors", "expected an integer"},
         {"count beyond 32 bits", [](json& j) { RowAt(j, 3)["numberMaxLayersPerRoll"] = 3000000000u; },
          "levelConfig.listLevelDatas[3].numberMaxLayersPerRoll", "out of range"},
-        {"row without board", [](json& j) { RowAt(j, 0).erase("board"); }, "levelConfig.listLevelDatas[0].board",
-         "missing"},
+        {"row without board", [](json& j) { RowAt(j, 0).erase("board"); },
+         "levelConfig.listLevelDatas[0].board", "missing"},
         {"row with empty board", [](json& j) { RowAt(j, 0)["board"] = ""; },
          "levelConfig.listLevelDatas[0].board", "must name"},
         {"row without roll count", [](json& j) { RowAt(j, 4).erase("rollCount"); },
@@ -166,16 +168,36 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
          "levelConfig.listLevelDatas[6] (index 7)", "cannot be built: 9 layers on 2 rolls"},
         {"row without triples", [](json& j) { RowAt(j, 8)["numberOfEachColors"] = 0; },
          "levelConfig.listLevelDatas[8] (index 9)", "numberOfEachColors must be at least 1"},
-        {"row on no rolls", [](json& j) { RowAt(j, 9)["rollCount"] = 0; }, "levelConfig.listLevelDatas[9] (index 10)",
-         "at least one roll"},
+        {"row on no rolls", [](json& j) { RowAt(j, 9)["rollCount"] = 0; },
+         "levelConfig.listLevelDatas[9] (index 10)", "at least one roll"},
         {"key without a row", [](json& j) { RowAt(j, 4)["index"] = 25; }, "levelConfig.listLevelDatas",
          "no row with index 5"},
         {"negative duration", [](json& j) { j["animationConfig"]["durationRotateRoll"] = -0.1; },
-         "animationConfig.durationRotateRoll", "must not be negative"},
+         "animationConfig.durationRotateRoll", "must be from 0 to 10, got -0.1"},
+        {"duration that never ends", [](json& j) { j["animationConfig"]["durationScaleZeroToOne"] = 1e6; },
+         "animationConfig.durationScaleZeroToOne", "must be from 0 to 10, got 1000000"},
+        {"no animation timings", [](json& j) { j.erase("animationConfig"); }, "animationConfig", "missing"},
+        {"repeated index", [](json& j) { j["levelConfig"]["listLevelDatas"].push_back(RowAt(j, 3)); },
+         "levelConfig.listLevelDatas[20] (index 4)", "repeats the index of entry 3"},
+        {"row of a million triples per colour", [](json& j) { RowAt(j, 3)["numberOfEachColors"] = 1000000; },
+         "levelConfig.listLevelDatas[3] (index 4)", "numberOfEachColors is 1000000, above the limit of 50"},
+        {"row of more layers than a level may hold",
+         [](json& j) {
+             RowAt(j, 5)["numberOfColors"] = 40;
+             RowAt(j, 5)["numberOfEachColors"] = 10;
+             RowAt(j, 5)["numberMaxLayersPerRoll"] = 100;
+         },
+         "levelConfig.listLevelDatas[5] (index 6)", "1200 layers in all, above the limit of 1000"},
+        {"row on a board of too many rolls", [](json& j) { RowAt(j, 6)["rollCount"] = 101; },
+         "levelConfig.listLevelDatas[6] (index 7)", "the board has 101 rolls, above the limit of 100"},
+        {"negative colour ID", [](json& j) { j["colorConfig"]["listColorDatas"][0]["colorID"] = -1; },
+         "colorConfig.listColorDatas[0].colorID", "must not be negative"},
         {"duration as text", [](json& j) { j["animationConfig"]["durationMoveToPosition"] = "fast"; },
          "animationConfig.durationMoveToPosition", "expected a number"},
         {"curve of one key",
-         [](json& j) { j["animationConfig"]["curveScaleZeroToOne"]["keys"] = {{{"time", 0}, {"value", 0}}}; },
+         [](json& j) {
+             j["animationConfig"]["curveScaleZeroToOne"]["keys"] = {{{"time", 0}, {"value", 0}}};
+         },
          "animationConfig.curveScaleZeroToOne.keys", "at least two"},
         {"curve going back in time",
          [](json& j) {
@@ -202,24 +224,33 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
     }
 }
 
-TEST_F(GameConfigLoader, TextThatIsNotJsonOrAMissingFileIsAnError) {
+TEST_F(GameConfigLoader, TextThatIsNotJsonOrAFileThatCannotBeReadIsAnError) {
     GameConfigLoadResult bad = LoadGameConfigText("{ \"colorConfig\": ", FILE_NAME);
     EXPECT_FALSE(bad.ok());
     EXPECT_TRUE(AnyContains(bad.errors, std::string(FILE_NAME) + ": (root): not valid JSON"));
 
-    const std::string path = "/nonexistent/dir/game_config.json";
-    GameConfigLoadResult missing = LoadGameConfigFile(path);
-    EXPECT_FALSE(missing.ok());
-    EXPECT_TRUE(AnyContains(missing.errors, path + ": (root): cannot open the file"));
-    EXPECT_TRUE(Logged(engine::LogType::Error, path));
+    // A folder in place of the file is said to be one, not taken for broken JSON.
+    for (auto [path, why] :
+         {std::pair{std::string("/nonexistent/dir/game_config.json"), "no such file or directory"},
+          std::pair{std::string(UNWIND_ASSETS_DIR), "is a directory"}}) {
+        SCOPED_TRACE(path);
+        m_lines.clear();
+        GameConfigLoadResult unread = LoadGameConfigFile(path);
+        EXPECT_FALSE(unread.ok());
+        EXPECT_EQ(unread.errors, std::vector<std::string>{path + ": cannot read (" + why + ")"});
+        EXPECT_TRUE(Logged(engine::LogType::Error, path + ": cannot read (" + why + ")"));
+    }
 }
 
 TEST_F(GameConfigLoader, DoubtfulButPlayableContentLoadsWithWarnings) {
     const Broken cases[] = {
         {"unknown field", [](json& j) { RowAt(j, 2)["numberOfColours"] = 4; },
          "levelConfig.listLevelDatas[2].numberOfColours", "unknown field"},
-        {"repeated index", [](json& j) { j["levelConfig"]["listLevelDatas"].push_back(RowAt(j, 3)); },
-         "levelConfig.listLevelDatas[20] (index 4)", "repeats the index of entry 3"},
+        {"unknown field in the placeholder", [](json& j) { j["emptyConfig"]["configDta"] = 1; },
+         "emptyConfig.configDta", "unknown field"},
+        {"unknown field in a keyframe",
+         [](json& j) { j["animationConfig"]["curveScaleZeroToOne"]["keys"][0]["outTangnet"] = 1; },
+         "animationConfig.curveScaleZeroToOne.keys[0].outTangnet", "unknown field"},
         // 6 layers on 4 rolls: base 1, remainder 2, max 1 -> a leading roll takes 2.
         {"roll above the layer bound",
          [](json& j) {
@@ -229,8 +260,8 @@ TEST_F(GameConfigLoader, DoubtfulButPlayableContentLoadsWithWarnings) {
          "levelConfig.listLevelDatas[1] (index 2)", "one above numberMaxLayersPerRoll"},
         {"paper without mark", [](json& j) { Materials(j)[1]["mark"] = ""; }, "colorConfig.listMaterials[1]",
          "has no mark"},
-        {"papers sharing a mark", [](json& j) { Materials(j)[1]["mark"] = "+"; }, "colorConfig.listMaterials[1]",
-         "same mark"},
+        {"papers sharing a mark", [](json& j) { Materials(j)[1]["mark"] = "+"; },
+         "colorConfig.listMaterials[1]", "same mark"},
         {"curve not ending at rest",
          [](json& j) { j["animationConfig"]["curveScaleZeroToOne"]["keys"][1]["value"] = 0.8; },
          "animationConfig.curveScaleZeroToOne.keys", "does not run from"},

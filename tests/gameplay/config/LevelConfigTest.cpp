@@ -91,8 +91,15 @@ TEST(LevelConfig, RowCheckFollowsTheRemainderStep) {
         {Row(3, 2, 0), 4, false, false},
         {Row(0, 2, 2), 4, false, false},
         {Row(3, 2, 2), 0, false, false},
-        {Row(INT_MAX, 1, 1), 5, false, false},        // the draw's range would overflow
+        {Row(INT_MAX, 1, 1), 5, false, false},  // the draw's range would overflow
         {Row(3, INT_MAX, INT_MAX), 4, false, false},  // layer count overflows
+        // Each count within its limit, 960 layers in all: the largest row allowed builds.
+        {Row(100, 64, 5), 100, true, false},
+        {Row(100, 65, 1), 4, false, false},
+        {Row(100, 2, 51), 4, false, false},
+        {Row(101, 2, 2), 4, false, false},
+        {Row(5, 2, 2), 101, false, false},
+        {Row(100, 20, 17), 100, false, false},  // 1020 layers
     };
     for (const Case& c : cases) {
         LevelRowCheck check = CheckLevelRow(c.row, c.rolls);

@@ -103,27 +103,41 @@ TEST_F(BoardsTest, BracketLineListsTheRollsOfItsChildrenInOrder) {
 
 TEST_F(BoardsTest, BrokenBoardFilesNameTheFileAndTheField) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* field;
     };
+    std::string manyRolls = "[0, 0]";
+    for (int i = 1; i <= LevelData::MAX_ROLLS; ++i) manyRolls += ", [" + std::to_string(i) + ", 0]";
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"boards": {}})", "boards: expected a list"},
         {R"({"boards": []})", "boards: holds no board"},
         {R"({"boards": [{"rolls": [[0, 0]]}]})", "boards[0].name: missing"},
-        {R"({"boards": [{"name": "a", "rolls": []}]})", "boards[0] (a).rolls: a board needs at least one roll"},
-        {R"({"boards": [{"name": "a", "rolls": [[0, "x"]]}]})", "boards[0] (a).rolls[0][1]: expected a number"},
+        {R"({"boards": [{"name": "a", "rolls": []}]})",
+         "boards[0] (a).rolls: a board needs at least one roll"},
+        {R"({"boards": [{"name": "a", "rolls": [[0, "x"]]}]})",
+         "boards[0] (a).rolls[0][1]: expected a number"},
         {R"({"boards": [{"name": "a", "rolls": [[0]]}]})", "boards[0] (a).rolls[0]: expected [x, y]"},
         {R"({"boards": [{"name": "a", "rolls": [[0, 0]]}, {"name": "a", "rolls": [[0, 0]]}]})",
          "boards[1].name: \"a\" is already the name of boards[0]"},
         {R"({"view": {"width": -1, "height": 5}, "boards": [{"name": "a", "rolls": [[0, 0]]}]})",
          "view.width: must be above 0"},
+        {R"({"boards": [{"name": "a", "rolls": [[0, 1e300]]}]})",
+         "boards[0] (a).rolls[0][1]: number out of range"},
+        {R"({"boards": [{"name": "a", "rolls": [[0, 2e6]]}]})",
+         "boards[0] (a).rolls[0][1]: must be from -1000000 to 1000000"},
+        {R"({"boards": [{"name": "a", "rolls": [)" + manyRolls + "]}]}",
+         "boards[0] (a).rolls: holds 101 rolls, above the limit of 100"},
+        {R"({"boards": [{"name": "a", "name": "b", "rolls": [[0, 0]]}]})", "boards[0].name: given twice"},
     };
     for (const Case& c : cases) {
         BoardsLoadResult r = LoadBoardsText(c.text, "my_boards.json", *content.roll.roll);
-        EXPECT_FALSE(r.ok()) << c.text;
-        EXPECT_TRUE(r.boards.empty()) << c.text;
-        ASSERT_FALSE(r.errors.empty()) << c.text;
+        EXPECT_FALSE(r.ok()) << c.field;
+        EXPECT_TRUE(r.boards.empty()) << c.field;
+        if (r.errors.empty()) {
+            ADD_FAILURE() << "no error for " << c.field;
+            continue;
+        }
         EXPECT_EQ(r.errors[0].rfind("my_boards.json: ", 0), 0u) << r.errors[0];
         EXPECT_NE(r.errors[0].find(c.field), std::string::npos) << r.errors[0];
     }
@@ -135,6 +149,13 @@ TEST_F(BoardsTest, BrokenBoardFilesNameTheFileAndTheField) {
     ASSERT_EQ(r.warnings.size(), 2u);
     EXPECT_NE(r.warnings[0].find("rolls[1]: overlaps roll 0"), std::string::npos) << r.warnings[0];
     EXPECT_NE(r.warnings[1].find("rolls[2]: reaches outside the 4 x 4 view"), std::string::npos) << r.warnings[1];
+}
+
+TEST_F(BoardsTest, AFolderInPlaceOfTheFileIsSaidToBeOne) {
+    const std::string folder = UNWIND_ASSETS_DIR;
+    BoardsLoadResult r = LoadBoardsFile(folder, *content.roll.roll);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.errors, std::vector<std::string>{folder + ": cannot read (is a directory)"});
 }
 
 TEST_F(BoardsTest, AMissingBoardOnlyRefusesItsOwnRow) {

@@ -167,24 +167,17 @@ TEST_F(LevelGeneratorTest, EveryLevelFromOneToAThousandBuilds) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(LevelGeneratorTest, ShuffleKeepsLayerCountsAndColoursAndLocksInputForTheSpin) {
+// The input lock of the spin is the level play's (its own tests).
+TEST_F(LevelGeneratorTest, ShuffleKeepsLayerCountsAndColours) {
     ASSERT_TRUE(Build(15));
     Board before = Layers();
     std::vector<int32_t> colors;
     for (const auto& roll : before) colors.insert(colors.end(), roll.begin(), roll.end());
-    gen->Shuffle(colors);
+    EXPECT_TRUE(gen->Shuffle(colors));
     Board after = Layers();
     EXPECT_EQ(Counts(after), Counts(before));
     EXPECT_EQ(Multiset(after), Multiset(before));
     EXPECT_NE(after, before);
-    EXPECT_TRUE(play->IsLockClick());
-    // The unlock runs on unscaled time: a paused game still gets its input back.
-    rt.time().timeScale = 0;
-    const float spin = content.config->animationConfig.durationRotateAroundX;
-    rt.StepSeconds(spin * 0.8);
-    EXPECT_TRUE(play->IsLockClick());
-    rt.StepSeconds(spin * 0.4);
-    EXPECT_FALSE(play->IsLockClick());
 }
 
 TEST_F(LevelGeneratorTest, ShuffleWithAnEmptyOrMismatchedListChangesNothing) {
@@ -192,13 +185,31 @@ TEST_F(LevelGeneratorTest, ShuffleWithAnEmptyOrMismatchedListChangesNothing) {
     Board before = Layers();
     CaptureErrors();
     std::vector<int32_t> none;
-    gen->Shuffle(none);
+    EXPECT_FALSE(gen->Shuffle(none));
     EXPECT_TRUE(errors.empty());
     std::vector<int32_t> tooFew{0, 1, 2};
-    gen->Shuffle(tooFew);
+    EXPECT_FALSE(gen->Shuffle(tooFew));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(Layers(), before);
     EXPECT_FALSE(play->IsLockClick());
+}
+
+// Three layers on five rolls: at least two rolls receive nothing.
+TEST_F(LevelGeneratorTest, ARollThatReceivesNoLayerStaysHidden) {
+    UseRow(3, 1, 1, 5);
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(Build(seed));
+        const Board board = Layers();
+        ASSERT_EQ(board.size(), 5u);
+        int empty = 0;
+        for (size_t i = 0; i < board.size(); ++i) {
+            const ToiletRoll& roll = *gen->listToiletRolls[i];
+            empty += board[i].empty();
+            EXPECT_EQ(roll.gameObject()->activeSelf(), !board[i].empty()) << "roll " << i;
+        }
+        EXPECT_GE(empty, 2);
+    }
 }
 
 TEST_F(LevelGeneratorTest, ALevelThatCannotBeBuiltIsRefusedAndLeavesNoBoard) {

@@ -2,6 +2,10 @@
 
 #include "PlayFixture.h"
 #include "core/event/EventList.h"
+#include "gameplay/level/Bracket.h"
+#include "gameplay/roll/FrontSheet.h"
+#include "gameplay/roll/OuterSheet.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Transform.h"
@@ -202,6 +206,65 @@ TEST_F(GamePlayGroupTest, ShuffleThenUndoRestoresEveryRollAndLeavesTheTray) {
     EXPECT_FALSE(play->IsLockClick());
     ASSERT_EQ(play->listSteps.size(), 1u);
     EXPECT_FALSE(play->listSteps[0].isShuffle);
+}
+
+TEST_F(GamePlayGroupTest, ShuffleLocksInputForTheSpinOnUnscaledTime) {
+    SetBoard({{0, 1, 2}, {3, 4}});
+    ASSERT_TRUE(play->Shuffle());
+    EXPECT_TRUE(play->IsLockClick());
+    // A paused game still gets its input back.
+    rt->time().timeScale = 0;
+    const float spin = config->animationConfig.durationRotateAroundX;
+    rt->StepSeconds(spin * 0.8, FRAME);
+    EXPECT_TRUE(play->IsLockClick());
+    rt->StepSeconds(spin * 0.4, FRAME);
+    EXPECT_FALSE(play->IsLockClick());
+}
+
+// Every colour appears once, so a roll's innermost and outermost colours always differ.
+TEST_F(GamePlayGroupTest, ShuffleAndItsUndoPaintTheFrontAndOuterSheetsInTheOutermostColour) {
+    SetBoard({{0, 1, 2}, {3, 4}, {5, 6, 7, 8}});
+    auto showsOutermost = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < 3; ++i) {
+            const ToiletRoll& roll = Roll(i);
+            const int outermost = roll.listColorIDs.back();
+            const engine::MaterialPtr paper =
+                config->colorConfig.listMaterials[static_cast<size_t>(outermost)];
+            EXPECT_EQ(roll.frontSheet->colorID, outermost) << "roll " << i;
+            EXPECT_EQ(roll.outerSheet->colorID, outermost) << "roll " << i;
+            EXPECT_EQ(roll.frontSheet->render->material(), paper) << "roll " << i;
+            EXPECT_EQ(roll.outerSheet->render->material(), paper) << "roll " << i;
+        }
+    };
+    ASSERT_TRUE(play->Shuffle());
+    showsOutermost("shuffled");
+    Advance(0.5f);
+    ASSERT_TRUE(play->Undo());
+    showsOutermost("undone");
+}
+
+// The in-game screen's create-level test button starts a new game and at once winds the board with
+// the older generator; the build a frame later must play that board rather than replace it.
+TEST_F(GamePlayGroupTest, ABoardWoundWhileTheBuildWaitsForItsFrameIsTheOnePlayed) {
+    play->StartCreateLevel(BIG_LEVEL);
+    ASSERT_TRUE(gen->Init(BIG_LEVEL, BIG_LEVEL));
+    ASSERT_TRUE(gen->CreateLevel(false));
+    const engine::Ref<Bracket> testBoard = gen->bracket;
+    std::vector<Colors> wound;
+    for (const auto& roll : gen->listToiletRolls) wound.push_back(roll->listColorIDs);
+    Frame();
+    ASSERT_FALSE(play->isBuilding());
+    ASSERT_TRUE(testBoard) << "the test board was thrown away";
+    EXPECT_EQ(gen->bracket.get(), testBoard.get());
+    ASSERT_EQ(play->listToiletRolls.size(), wound.size());
+    for (size_t i = 0; i < wound.size(); ++i) {
+        EXPECT_EQ(play->listToiletRolls[i].get(), gen->listToiletRolls[i].get());
+        EXPECT_EQ(Roll(i).listColorIDs, wound[i]) << "roll " << i;
+    }
+    EXPECT_FALSE(play->IsLockClick());
+    Tap(0);
+    EXPECT_EQ(play->moveCount, 1);
 }
 
 TEST_F(GamePlayGroupTest, ARetryBuildsTheSameBoardWithAFreshHistory) {

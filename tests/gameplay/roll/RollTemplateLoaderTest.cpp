@@ -68,8 +68,10 @@ TEST(RollTemplateLoader, BadInputIsRefusedWithTheFileAndFieldNamed) {
     const Case cases[] = {
         {"missing role", [](json& d) { d["children"].erase(d["children"].size() - 1); }, "fxDisappear"},
         {"unknown role", [](json& d) { ChildWithRole(d, "front")["role"] = "back"; }, "children[6].role"},
-        {"duplicate role", [](json& d) { d["children"].push_back(ChildWithRole(d, "outer")); }, "children[8].role"},
-        {"unknown mesh kind", [](json& d) { ChildWithRole(d, "side")["mesh"]["kind"] = "Cone"; }, "mesh.kind"},
+        {"duplicate role", [](json& d) { d["children"].push_back(ChildWithRole(d, "outer")); },
+         "children[8].role"},
+        {"unknown mesh kind", [](json& d) { ChildWithRole(d, "side")["mesh"]["kind"] = "Cone"; },
+         "mesh.kind"},
         {"short weight list", [](json& d) { ChildWithRole(d, "outer")["listBlendShapeWeights"].erase(0); },
          "listBlendShapeWeights"},
         {"weight over 100", [](json& d) { ChildWithRole(d, "front")["listBlendShapeWeights"][3] = 140; },
@@ -77,8 +79,32 @@ TEST(RollTemplateLoader, BadInputIsRefusedWithTheFileAndFieldNamed) {
         {"no base slot", [](json& d) { ChildWithRole(d, "side")["materialSlots"] = 16; }, "materialSlots"},
         {"too few front shapes", [](json& d) { ChildWithRole(d, "front")["mesh"]["blendShapeCount"] = 2; },
          "mesh.blendShapeCount"},
-        {"bad collider", [](json& d) { d["collider"]["size"] = json::array({1, 0, 1}); }, "collider.size[1]"},
-        {"position not a vector", [](json& d) { ChildWithRole(d, "front")["position"] = "left"; }, "position"},
+        {"bad collider",
+         [](json& d) {
+             d["collider"]["size"] = json::array({1, 0, 1});
+         },
+         "collider.size[1]"},
+        {"position not a vector", [](json& d) { ChildWithRole(d, "front")["position"] = "left"; },
+         "position"},
+        // 1e300 is a double but no float: kept, it would be an endless tap box.
+        {"collider beyond a float",
+         [](json& d) {
+             d["collider"]["size"] = json::array({1, 1e300, 1});
+         },
+         "collider.size[1]: number out of range"},
+        {"endless material slots", [](json& d) { ChildWithRole(d, "side")["materialSlots"] = 100000; },
+         "materialSlots: must be from 1 to 256"},
+        {"endless blend shapes",
+         [](json& d) { ChildWithRole(d, "outerDown")["mesh"]["blendShapeCount"] = 100000; },
+         "mesh.blendShapeCount: must be from 0 to 256"},
+        {"negative mesh size", [](json& d) { ChildWithRole(d, "outerDown")["mesh"]["size"][0] = -1; },
+         "mesh.size[0]"},
+        {"unknown particle shape",
+         [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["shape"] = "Cone"; },
+         "particles.shape: expected \"Point\", \"Sphere\" or \"Circle\", got \"Cone\""},
+        {"negative particle speed",
+         [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["startSpeed"] = -1; },
+         "particles.startSpeed: must not be negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +113,10 @@ TEST(RollTemplateLoader, BadInputIsRefusedWithTheFileAndFieldNamed) {
         RollTemplateLoadResult r = LoadRollTemplateText(doc.dump(), "roll_template.json");
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.roll, nullptr);
-        ASSERT_FALSE(r.errors.empty());
+        if (r.errors.empty()) {
+            ADD_FAILURE() << "no error";
+            continue;
+        }
         bool named = false;
         for (const std::string& e : r.errors)
             named = named || (e.rfind("roll_template.json: ", 0) == 0 && e.find(c.field) != std::string::npos);
@@ -95,11 +124,46 @@ TEST(RollTemplateLoader, BadInputIsRefusedWithTheFileAndFieldNamed) {
     }
 }
 
+TEST(RollTemplateLoader, FieldsNothingReadsAreWarnedAbout) {
+    struct Case {
+        const char* name;
+        void (*edit)(json&);
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"typo",
+         [](json& d) {
+             ChildWithRole(d, "front")["positon"] = json::array({0, 0, 0});
+         },
+         "roll_template.json: children[6].positon: unknown field, ignored"},
+        // The effect has no mesh: one given to it would otherwise be dropped without a word.
+        {"mesh on the effect",
+         [](json& d) { ChildWithRole(d, "fxDisappear")["mesh"] = ChildWithRole(d, "side")["mesh"]; },
+         "roll_template.json: children[7].mesh: unknown field, ignored"},
+        {"typo in the particles",
+         [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["startSped"] = 1; },
+         "roll_template.json: children[7].particles.startSped: unknown field, ignored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json doc = Shipped();
+        c.edit(doc);
+        RollTemplateLoadResult r = LoadRollTemplateText(doc.dump(), "roll_template.json");
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(r.warnings, std::vector<std::string>{c.warning});
+    }
+}
+
 TEST(RollTemplateLoader, UnreadableFilesAreErrorsNotCrashes) {
     RollTemplateLoadResult missing = LoadRollTemplateFile("/nonexistent/roll_template.json");
     EXPECT_FALSE(missing.ok());
-    ASSERT_EQ(missing.errors.size(), 1u);
-    EXPECT_NE(missing.errors[0].find("/nonexistent/roll_template.json"), std::string::npos);
+    EXPECT_EQ(
+        missing.errors,
+        std::vector<std::string>{"/nonexistent/roll_template.json: cannot read (no such file or directory)"});
+    const std::string folder = UNWIND_ASSETS_DIR;
+    RollTemplateLoadResult directory = LoadRollTemplateFile(folder);
+    EXPECT_FALSE(directory.ok());
+    EXPECT_EQ(directory.errors, std::vector<std::string>{folder + ": cannot read (is a directory)"});
     RollTemplateLoadResult garbage = LoadRollTemplateText("{\"children\": [", "roll_template.json");
     EXPECT_FALSE(garbage.ok());
     ASSERT_EQ(garbage.errors.size(), 1u);

@@ -102,15 +102,15 @@ TEST_F(TrayExtraSlotTest, UnlockedSlotIsUsableAtOnceAndStaysSoForTheLevel) {
     EXPECT_TRUE(tray->CheckGameOver());
     Extra().OnPointerClick();
     EXPECT_FALSE(tray->CheckGameOver()) << "the seventh slot is room now";
-    EXPECT_EQ(tray->MoveToTray(H), 6);
+    EXPECT_EQ(tray->Place(H).slot, 6);
     EXPECT_TRUE(tray->CheckGameOver());
 
     // A retry of the level builds the tray again: the slot stays open until a level is won.
-    tray->Init();
+    tray->Init(*play);
     EXPECT_FALSE(Extra().isLocked);
     EXPECT_FALSE(Extra().iconAdd()->activeSelf());
     MainAccess::PlayerData()->isAddedSlot = false;
-    tray->Init();
+    tray->Init(*play);
     EXPECT_TRUE(Extra().isLocked);
     EXPECT_TRUE(Extra().iconRA()->activeSelf());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A runtime with the shipped roll template and tray layout, a registered level play (the input lock
-// and fxDuration), a small colour table and the default animation timings; plus the level play's tap
-// timeline, so a test sees when input would be unlocked after a placement.
+// and the undo history), a small colour table and the default animation timings; plus the level
+// play's tap timeline, so a test sees when input would be unlocked after a placement.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,19 +127,19 @@ protected:
     }
 
     // The level play's timeline of one accepted tap: place the colour; after the longer of the roll's
-    // re-forming and the grow, check for a triple; after the tray's own animation time, unlock.
+    // re-forming and the grow, clear a triple; after the seconds the tray reported, unlock.
     std::shared_ptr<TapTimeline> Tap(int colorID) {
         auto out = std::make_shared<TapTimeline>();
         play->SetIsLockClick(true);
-        play->fxDuration = 0;
-        out->slot = tray->MoveToTray(colorID);
+        const Tray::Placement placed = tray->Place(colorID);
+        out->slot = placed.slot;
         const float wait = std::max(anim().durationRotateRoll, anim().durationScaleZeroToOne);
         tween::Tweens::Current().DelayedCall(
             wait,
-            [this, out] {
-                tray->CheckTripleSlots();
+            [this, out, placed] {
+                const float settle = placed.seconds + tray->ClearTriple();
                 tween::Tweens::Current().DelayedCall(
-                    play->fxDuration,
+                    settle,
                     [this, out] {
                         play->SetIsLockClick(false);
                         out->unlockAt = Now();

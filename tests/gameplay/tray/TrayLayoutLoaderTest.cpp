@@ -102,14 +102,41 @@ INSTANTIATE_TEST_SUITE_P(
                             FOUR),
                   "slot.roll.scale[1]"},
         BadLayout{"NoView", R"({"position": [0, 0, 0], "slot": )" + GOOD_SLOT + R"(, "slots": )" + FOUR + "}",
-                  "view"}),
+                  "view"},
+        // Each slot clones the roll template: a runaway list is refused, not built.
+        BadLayout{"EndlessSlots",
+                  ValidWith(
+                      GOOD_SLOT, "[" +
+                                     [] {
+                                         std::string list = "[0, 0, 0]";
+                                         for (int i = 1; i < 33; ++i)
+                                             list += ", [" + std::to_string(i) + ", 0, 0]";
+                                         return list;
+                                     }() +
+                                     "]"),
+                  "slots: needs 4 to 32 slots"},
+        BadLayout{
+            "PositionBeyondAFloat",
+            R"({"view": {"orthographicSize": 5, "width": 540, "height": 960}, "position": [0, -1e300, 0],
+                      "slot": )" +
+                GOOD_SLOT + R"(, "slots": )" + FOUR + "}",
+            "position[1]: number out of range"},
+        BadLayout{"ViewOfAMillionPixels",
+                  R"({"view": {"orthographicSize": 5, "width": 1000000, "height": 960}, "position": [0, 0, 0],
+                      "slot": )" +
+                      GOOD_SLOT + R"(, "slots": )" + FOUR + "}",
+                  "view.width: must be from 1 to 16384"}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 
-TEST(TrayLayoutFile, MissingFileIsRefused) {
-    TrayLayoutLoadResult r = LoadTrayLayoutFile("/nonexistent/tray_layout.json");
-    EXPECT_FALSE(r.ok());
-    ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_NE(r.errors[0].find("cannot open"), std::string::npos);
+TEST(TrayLayoutFile, AFileThatCannotBeReadIsRefusedSayingWhy) {
+    const std::string folder = UNWIND_ASSETS_DIR;
+    for (auto [path, why] :
+         {std::pair{std::string("/nonexistent/tray_layout.json"), "no such file or directory"},
+          std::pair{folder, "is a directory"}}) {
+        TrayLayoutLoadResult r = LoadTrayLayoutFile(path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errors, std::vector<std::string>{path + ": cannot read (" + why + ")"});
+    }
 }
 
 TEST(TrayLayoutFile, AValidMinimalLayoutLoads) {

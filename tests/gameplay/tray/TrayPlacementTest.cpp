@@ -1,5 +1,5 @@
 // Where a colour lands, what a triple leaves behind, and how long each case keeps the level play's
-// input locked: the tray's shifts and clears decide that through fxDuration.
+// input locked: the tray's shifts and clears decide that through the seconds they report.
 #include "TrayFixture.h"
 
 namespace Zorvo::traytest {
@@ -164,7 +164,7 @@ TEST_F(TrayMovesTest, UndoAtSlotOneOfABCSlidesCIntoIt) {
     Seconds(anim().durationMoveToPosition + 2 * FRAME);
     EXPECT_EQ(Colors(), Row({A, C}));
     EXPECT_TRUE(ShowsAtRest());
-    EXPECT_EQ(tray->MoveToTray(D), 2) << "the closed gap takes the next colour";
+    EXPECT_EQ(tray->Place(D).slot, 2) << "the closed gap takes the next colour";
 }
 
 TEST_F(TrayMovesTest, UndoOfALongerRowKeepsEveryMovingColourVisible) {
@@ -200,9 +200,9 @@ TEST_F(TrayMovesTest, NewLevelDropsAClearStillUnderWay) {
     Fill({A, A, B});
     Tap(A);
     Until(0.4 + FRAME);  // shrinking
-    tray->Init();
+    tray->Init(*play);
     EXPECT_EQ(Colors(), Row({}));
-    EXPECT_EQ(tray->MoveToTray(C), 0);
+    EXPECT_EQ(tray->Place(C).slot, 0);
     Seconds(1.0);
     EXPECT_EQ(Colors(), Row({C})) << "the old level's clear and slide never land";
     EXPECT_TRUE(ShowsAtRest());
@@ -234,7 +234,7 @@ class TrayGameOverTest : public TrayFixture, public ::testing::WithParamInterfac
 TEST_P(TrayGameOverTest, OverOnlyWhenNoUsableSlotIsLeftAndNoTripleWaits) {
     const OverCase& c = GetParam();
     MainAccess::PlayerData()->isAddedSlot = c.addedSlot;
-    tray->Init();
+    tray->Init(*play);
     EXPECT_EQ(Slot(6).isLocked, !c.addedSlot);
     Fill(c.colors);
     EXPECT_EQ(tray->CheckGameOver(), c.over);
@@ -246,17 +246,19 @@ TEST_F(TrayGameOverTest, AFullTrayTakesNothingAndNeverUsesTheLockedSlot) {
     Fill({A, B, C, D, F, G});
     const auto before = Colors();
     for (int color : {A, G, H}) {
-        EXPECT_EQ(tray->MoveToTray(color), -1) << "colour " << color;
+        EXPECT_FALSE(tray->CanPlace(color)) << "colour " << color;
+        const Tray::Placement placed = tray->Place(color);
+        EXPECT_EQ(placed.slot, -1) << "colour " << color;
+        EXPECT_EQ(placed.seconds, 0.0f) << "no shift was started";
         EXPECT_EQ(Colors(), before);
     }
     EXPECT_TRUE(Slot(6).isLocked);
     EXPECT_FALSE(Roll(6).gameObject()->activeSelf());
-    EXPECT_EQ(play->fxDuration, 0.0f) << "no shift was started";
 }
 
 TEST_F(TrayGameOverTest, LastUsableSlotFilledByAShiftEndsTheLevel) {
     Fill({A, B, C, D, F});
-    EXPECT_EQ(tray->MoveToTray(A), 1);
+    EXPECT_EQ(tray->Place(A).slot, 1);
     EXPECT_EQ(Colors(), Row({A, A, B, C, D, F}));
     EXPECT_TRUE(tray->CheckGameOver());
 }

@@ -54,7 +54,7 @@ TEST_F(HubTest, FirstAccessorBindsOnceAndTheAwakeStageDoesNotReloadTheRecord) {
     EXPECT_EQ(services.DataNormal().GetInt("k", 0), 3);
 }
 
-TEST_F(HubTest, DamagedRecordLoadsFreshWithAWarning) {
+TEST_F(HubTest, DamagedRecordLoadsFreshAndIsKeptAside) {
     engine::PlayerPrefs::Instance().SetString("unrelated", "x");
     {
         JsonModule json;
@@ -62,10 +62,11 @@ TEST_F(HubTest, DamagedRecordLoadsFreshWithAWarning) {
     }
     auto& services = BuildScene(MakeConfig());
     EXPECT_FALSE(services.GetServiceData().isNoAds);
-    bool warned = false;
+    bool told = false;
     for (auto& [type, line] : log.lines)
-        warned |= type == engine::LogType::Warning && line.find("ServiceData") != std::string::npos;
-    EXPECT_TRUE(warned);
+        told |= type == engine::LogType::Error && line.find("\"ServiceData\"") != std::string::npos &&
+                line.find("kept as \"PlayerPrefs.damaged.") != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 TEST_F(HubTest, RegistersAsTheServicesAccessorAndTheCurrentHub) {

@@ -29,19 +29,28 @@ TEST(ServicesConfigLoader, BrokenAssetsAreRefusedWithTheFileAndFieldNamed) {
         {"{ not json", "services.json: (root): not valid JSON"},
         {"[]", "services.json: (root): expected an object"},
         {R"({"IsEditorAdsLoaded": true})", "services.json: IsNoAds: missing"},
-        {R"({"IsNoAds": false, "IsEditorAdsLoaded": "yes"})", "services.json: IsEditorAdsLoaded: expected true or false"},
+        {R"({"IsNoAds": false, "IsEditorAdsLoaded": "yes"})",
+         "services.json: IsEditorAdsLoaded: expected true or false"},
         {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "EcpmAds": [{"Config": {}}]})",
          "services.json: EcpmAds[0].Ecpm: missing"},
         {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "ApplovinConfig": {"android": {"appID": 5}}})",
          "services.json: ApplovinConfig.android.appID: expected a text"},
         {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "adjustEventConfig": {"listData": [{"android": {}}]}})",
          "services.json: adjustEventConfig.listData[0].gameEvent: missing"},
+        {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "EcpmAds": [{"Config": {}, "Ecpm": -2}]})",
+         "services.json: EcpmAds[0].Ecpm: must not be negative"},
+        {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "bundleVersion": -1})",
+         "services.json: bundleVersion: must not be negative"},
+        // Which of the two would the game show? Neither is taken silently.
+        {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "IsNoAds": true})",
+         "services.json: IsNoAds: given twice"},
     };
     for (const Case& c : cases) {
         support::LogCapture log;
         auto r = LoadServicesConfigText(c.text, "assets/services.json");
         EXPECT_FALSE(r.ok()) << c.text;
-        ASSERT_EQ(r.errors.size(), 1u) << c.text;
+        EXPECT_EQ(r.errors.size(), 1u) << c.text;
+        if (r.errors.size() != 1) continue;
         EXPECT_NE(r.errors[0].find(c.expected), std::string::npos) << r.errors[0];
         EXPECT_EQ(log.Count(engine::LogType::Error, r.errors[0]), 1);
     }
@@ -76,10 +85,36 @@ TEST(ServicesConfigLoader, UnknownFieldOnlyWarnsAndNestedRecordsAreRead) {
     EXPECT_EQ(c.GetRemoteConfigs()[1], c.remoteCustomEventFirebase);
 }
 
-TEST(ServicesConfigLoader, MissingFileIsAnErrorNamingIt) {
+TEST(ServicesConfigLoader, AuthoredFieldsWithoutTheirModuleAreWarnedAsNotReadYet) {
     support::LogCapture log;
-    auto r = LoadServicesConfigFile("/nonexistent/services_config.json");
-    EXPECT_FALSE(r.ok());
-    ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0], "/nonexistent/services_config.json: cannot be opened");
+    auto r = LoadServicesConfigText(R"({
+        "IsNoAds": false, "IsEditorAdsLoaded": false,
+        "abTestConfigs": [{"abTestName": "AB_X"}], "dailyMissionConfigs": [], "IapConfig": {"products": []},
+        "ApplovinConfig": {"android": {"appId": "typo"}}
+    })",
+                                    "cfg.json");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(
+        r.warnings,
+        (std::vector<std::string>{
+            "cfg.json: abTestConfigs: not read yet (A/B testing is not built); ignored",
+            "cfg.json: dailyMissionConfigs: not read yet (daily missions are not built); ignored",
+            "cfg.json: IapConfig: not read yet (the purchase service is a mock that sells no products); "
+            "ignored",
+            "cfg.json: ApplovinConfig.android.appId: unknown field, ignored",
+        }));
+    for (const std::string& w : r.warnings) EXPECT_EQ(log.Count(engine::LogType::Warning, w), 1) << w;
+}
+
+TEST(ServicesConfigLoader, AFileThatCannotBeReadIsAnErrorNamingIt) {
+    const std::string folder = UNWIND_ASSETS_DIR;
+    for (auto [path, why] :
+         {std::pair{std::string("/nonexistent/services_config.json"), "no such file or directory"},
+          std::pair{folder, "is a directory"}}) {
+        support::LogCapture log;
+        auto r = LoadServicesConfigFile(path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errors, std::vector<std::string>{path + ": cannot read (" + why + ")"});
+        EXPECT_EQ(log.Count(engine::LogType::Error, r.errors[0]), 1);
+    }
 }

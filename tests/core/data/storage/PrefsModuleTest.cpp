@@ -72,8 +72,10 @@ TEST_F(PlainPrefs, RecordsAreJsonText) {
     EXPECT_TRUE(log.warnings.empty());
     plain.SetString("broken", "{\"level\":");
     EXPECT_EQ(plain.GetObject("broken", def), def);
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("\"broken\""), std::string::npos);
+    EXPECT_TRUE(log.warnings.empty());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("\"broken\""), std::string::npos);
+    EXPECT_NE(log.errors[0].find("\"PlayerPrefs.damaged.1.broken\""), std::string::npos) << "kept before a save";
 }
 
 TEST_F(PlainPrefs, SaveFlushesAndLoadNeverCallsBack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/data/storage/JsonModule.h"
@@ -38,8 +39,13 @@ TEST(SecureCodec, KnownVectorsOfTheShippedParameters) {
 }
 
 TEST(SecureCodec, KeysAreDerivedOncePerRun) {
+    // Parameters no other test and no earlier run of this one has used: the codec cache lives as
+    // long as the process, so each run derives its own set once and the count is this run's alone.
+    static uint32_t s_run = 0;
+    ++s_run;
     Zorvo::SecureStoreParams own = ShippedParams();
-    own.salt[7] ^= 0x5a;  // parameters no other test uses, so the count is this test's alone
+    own.salt[0] ^= 0x5a;
+    for (int i = 0; i < 4; ++i) own.salt[4 + i] ^= static_cast<uint8_t>(s_run >> (8 * i));
     Zorvo::JsonModule json;
     engine::Runtime rt;  // its own memory-only game store
     const int before = SecureCodec::DerivationCount();

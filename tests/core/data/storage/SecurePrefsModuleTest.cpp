@@ -68,7 +68,7 @@ TEST_F(SecurePrefs, TypedValuesAreKeptAsTheirText) {
     EXPECT_EQ(secure.GetInt("absent", 3), 3);
 }
 
-TEST_F(SecurePrefs, EmptyTextReadsAsAbsentWithoutComplaint) {
+TEST_F(SecurePrefs, EmptyTextReadsAsAbsentWithAWarning) {
     LogCapture log;
     secure.SetString("PlayerData", "");
     EXPECT_EQ(engine::PlayerPrefs::Instance().GetString(PLAYER_DATA_NAME), "k/qapxpPlgEr/Fs5IGhZIMCvXtp7JE+BEmfP8NWKGxa1KYj6BfeanxOic2RytQAW");
@@ -77,7 +77,14 @@ TEST_F(SecurePrefs, EmptyTextReadsAsAbsentWithoutComplaint) {
     PlayerShaped def;
     def.level = 9;
     EXPECT_EQ(secure.GetObject("PlayerData", def), def);
-    EXPECT_TRUE(log.warnings.empty());
+    // The preference itself empty: the same.
+    engine::PlayerPrefs::Instance().SetString(PLAYER_DATA_NAME, "");
+    EXPECT_EQ(secure.GetObject("PlayerData", def), def);
+    EXPECT_EQ(secure.GetObject("absent", def), def);
+    ASSERT_EQ(log.warnings.size(), 4u) << "one line per read of an empty entry, none for an absent one";
+    for (const std::string& w : log.warnings) EXPECT_NE(w.find("\"PlayerData\""), std::string::npos) << w;
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(engine::PlayerPrefs::Instance().keptAside().empty()) << "an empty entry is intact";
 }
 
 TEST_F(SecurePrefs, RecordsRoundTripThroughTheFileStore) {
@@ -121,7 +128,7 @@ std::vector<std::string> DamagedValues() {
     return out;
 }
 
-TEST_F(SecurePrefs, DamagedEntriesReadAsAbsentWithOneWarning) {
+TEST_F(SecurePrefs, DamagedEntriesReadAsAbsentAndAreKeptAsideFirst) {
     PlayerShaped def;
     def.level = 4;
     for (const std::string& damaged : DamagedValues()) {
@@ -130,24 +137,41 @@ TEST_F(SecurePrefs, DamagedEntriesReadAsAbsentWithOneWarning) {
         engine::PlayerPrefs::Instance().SetString(PLAYER_DATA_NAME, damaged);
         LogCapture log;
         EXPECT_EQ(secure.GetString("PlayerData", "d"), "d");
-        EXPECT_EQ(log.warnings.size(), 1u);
+        EXPECT_EQ(log.errors.size(), 1u);
         EXPECT_FALSE(secure.HasKey("PlayerData"));
         EXPECT_EQ(secure.GetInt("PlayerData", 5), 5);
         EXPECT_EQ(secure.GetObject("PlayerData", def), def);
-        ASSERT_EQ(log.warnings.size(), 4u) << "one line per read";
-        for (const std::string& w : log.warnings) EXPECT_NE(w.find("\"PlayerData\""), std::string::npos) << w;
+        ASSERT_EQ(log.errors.size(), 4u) << "one line per read";
+        EXPECT_TRUE(log.warnings.empty());
+        const std::string copy = engine::PlayerPrefs::Instance().keptAside().back();
+        EXPECT_TRUE(copy.starts_with("PlayerPrefs.damaged.") && copy.ends_with(std::string(".") + PLAYER_DATA_NAME))
+            << copy;
+        for (const std::string& e : log.errors) {
+            EXPECT_NE(e.find("\"PlayerData\""), std::string::npos) << e;
+            EXPECT_NE(e.find("\"" + copy + "\""), std::string::npos) << "kept once, named every time: " << e;
+        }
     }
+    EXPECT_EQ(engine::PlayerPrefs::Instance().keptAside().size(), engine::PlayerPrefs::MAX_KEPT_ASIDE);
 }
 
 TEST_F(SecurePrefs, EntryWhoseJsonDoesNotParseReadsAsTheDefault) {
     PlayerShaped def;
     def.gold = 77;
-    for (const char* text : {"{\"level\":", "[1,2,3]", "level=3"}) {
+    struct Case {
+        const char* text;
+        int32_t gold;  // what is read
+    } cases[] = {{"{\"level\":", 77}, {"[1,2,3]", 77}, {"level=3", 77},
+                 // Read in part: what fits is read, and the whole entry is kept aside all the same.
+                 {"{\"level\":\"twenty\",\"gold\":3}", 3}};
+    for (const auto& [text, gold] : cases) {
         secure.SetString("PlayerData", text);
         LogCapture log;
-        EXPECT_EQ(secure.GetObject("PlayerData", def), def) << text;
-        ASSERT_EQ(log.warnings.size(), 1u) << text;
-        EXPECT_NE(log.warnings[0].find("\"PlayerData\""), std::string::npos);
+        PlayerShaped read = secure.GetObject("PlayerData", def);
+        EXPECT_EQ(read.gold, gold) << text;
+        EXPECT_EQ(read.level, 1) << text;
+        ASSERT_EQ(log.errors.size(), 1u) << text;
+        EXPECT_NE(log.errors[0].find("\"PlayerData\""), std::string::npos);
+        EXPECT_NE(log.errors[0].find("PlayerPrefs.damaged."), std::string::npos) << log.errors[0];
         EXPECT_EQ(secure.GetString("PlayerData", ""), text) << "the entry itself is intact";
     }
 }

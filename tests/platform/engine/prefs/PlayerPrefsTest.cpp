@@ -8,58 +8,19 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
+#include "support/StoreFile.h"
 #include "support/TempFolder.h"
 
 using engine::LogType;
 using engine::PlayerPrefs;
 using support::LogCapture;
+using support::ReadFile;
+using support::ReadRow;
+using support::Sql;
 using support::TempFolder;
+using support::WriteFile;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Runs SQL on the file through a connection of its own, as another program would.
-void Sql(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
-
-struct Row {
-    int kind;
-    int type;
-    std::string text;
-};
-
-Row ReadRow(const std::string& path, const std::string& key) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    Row row{-1, SQLITE_NULL, ""};
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        row.kind = sqlite3_column_int(stmt, 0);
-        row.type = sqlite3_column_type(stmt, 1);
-        const unsigned char* t = sqlite3_column_text(stmt, 1);
-        row.text = t ? reinterpret_cast<const char*>(t) : "";
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return row;
-}
 
 TEST(PlayerPrefs, KindsDefaultsAndKeys) {
     PlayerPrefs p;
@@ -153,21 +114,92 @@ TEST(PlayerPrefs, KeysAndValuesAreDataNeverSql) {
     for (const auto& k : hostile) EXPECT_EQ(p.GetString(k), k + value) << k;
 }
 
-TEST(PlayerPrefs, RowsWrittenByOthersAreReadByKindAndOddOnesSkipped) {
+// A row whose kind does not match its value is read for what it holds; one that holds nothing of
+// the kind asked for reads as the default and is kept aside, so the next save cannot lose it.
+TEST(PlayerPrefs, RowsWrittenByOthersAreReadForWhatTheyHoldAndUnreadableOnesKeptAside) {
     TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
     Sql(file,
         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
         "INSERT INTO prefs VALUES('i', 0, 42), ('f', 1, 2), ('s', 2, 'x'),"
-        "('big', 0, 4294967296), ('kind9', 9, 1), ('textint', 0, 'twelve'), ('null', 2, NULL);");
+        "('textAsInt', 0, 'saved text'), ('intAsString', 2, 7), ('kind9', 9, 1), ('digits', 0, '12'),"
+        "('big', 0, 4294967296), ('twelve', 0, 'twelve'), ('null', 2, NULL);");
+    enum class As { Int, Float, String };
+    struct Case {
+        const char* key;
+        As as;
+        const char* expected;  // the value read as text; null when the row reads as the default
+    } cases[] = {
+        {"i", As::Int, "42"},         {"f", As::Float, "2.000000"},   {"s", As::String, "x"},
+        {"textAsInt", As::String, "saved text"}, {"kind9", As::Int, "1"}, {"digits", As::Int, "12"},
+        {"big", As::Float, "4294967296.000000"}, {"big", As::Int, nullptr}, {"twelve", As::Int, nullptr},
+        {"null", As::String, nullptr},  {"intAsString", As::String, nullptr},
+    };
     LogCapture log;
+    {
+        PlayerPrefs p;
+        ASSERT_TRUE(p.OpenFile(file));
+        EXPECT_TRUE(log.lines.empty()) << "rows are judged when they are read";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            std::string read = c.as == As::Int     ? std::to_string(p.GetInt(c.key, -99))
+                               : c.as == As::Float ? std::to_string(p.GetFloat(c.key, -99))
+                                                   : p.GetString(c.key, "-99");
+            EXPECT_EQ(read, c.expected ? c.expected : c.as == As::Float ? "-99.000000" : "-99");
+            EXPECT_TRUE(p.HasKey(c.key));
+        }
+        EXPECT_EQ(log.Count(LogType::Warning), 4) << "one line for each row read in spite of its kind";
+        ASSERT_EQ(log.Count(LogType::Error), 4) << "one line for each row that could not be read";
+        for (const auto& line : log.lines) {
+            if (line.type != LogType::Error) continue;
+            EXPECT_NE(line.message.find(file), std::string::npos) << line.message;
+            EXPECT_NE(line.message.find("PlayerPrefs.damaged."), std::string::npos) << line.message;
+        }
+        // Overwriting them now loses nothing: the copies go into the same save.
+        p.SetInt("twelve", 12);
+        p.SetString("null", "set");
+        ASSERT_TRUE(p.Save());
+    }
+    EXPECT_EQ(ReadRow(file, "twelve").text, "12");
+    EXPECT_EQ(ReadRow(file, "PlayerPrefs.damaged.2.twelve").kind, 0);
+    EXPECT_EQ(ReadRow(file, "PlayerPrefs.damaged.2.twelve").text, "twelve");
+    EXPECT_EQ(ReadRow(file, "PlayerPrefs.damaged.3.null").type, SQLITE_NULL);
+    EXPECT_EQ(ReadRow(file, "PlayerPrefs.damaged.3.null").kind, 2);
+
+    // The next run sees the copies, not as values, and does not copy the same row again.
+    log.lines.clear();
+    PlayerPrefs again;
+    ASSERT_TRUE(again.OpenFile(file));
+    EXPECT_FALSE(again.HasKey("PlayerPrefs.damaged.2.twelve"));
+    EXPECT_EQ(again.keptAside().size(), 4u);
+    EXPECT_EQ(again.GetInt("big", -1), -1);
+    EXPECT_EQ(again.keptAside().size(), 4u);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_NE(log.lines.back().message.find("\"PlayerPrefs.damaged.1.big\""), std::string::npos);
+}
+
+TEST(PlayerPrefs, KeptCopiesAreFewAndTheNewestStay) {
+    TempFolder dir;
+    const std::string file = dir / "prefs.sqlite";
     PlayerPrefs p;
     ASSERT_TRUE(p.OpenFile(file));
-    EXPECT_EQ(p.GetInt("i"), 42);
-    EXPECT_EQ(p.GetFloat("f"), 2.0f);
-    EXPECT_EQ(p.GetString("s"), "x");
-    for (const char* odd : {"big", "kind9", "textint", "null"}) EXPECT_FALSE(p.HasKey(odd)) << odd;
-    EXPECT_EQ(log.Count(LogType::Warning), 4);
+    EXPECT_EQ(p.KeepAside("absent"), "");
+    std::vector<std::string> names;
+    for (int i = 1; i <= 6; ++i) {
+        p.SetString("k", "damaged " + std::to_string(i));
+        names.push_back(p.KeepAside("k"));
+        EXPECT_EQ(p.KeepAside("k"), names.back()) << "the same value is kept once";
+        ASSERT_TRUE(p.Save());
+    }
+    EXPECT_EQ(names.back(), "PlayerPrefs.damaged.6.k");
+    EXPECT_EQ(p.keptAside(), std::vector<std::string>(names.begin() + 2, names.end()));
+    EXPECT_EQ(ReadRow(file, names[1]).kind, -1);
+    EXPECT_EQ(ReadRow(file, names[2]).text, "damaged 3");
+    EXPECT_EQ(ReadRow(file, names[5]).text, "damaged 6");
+    PlayerPrefs again;
+    ASSERT_TRUE(again.OpenFile(file));
+    EXPECT_EQ(again.keptAside(), p.keptAside());
+    EXPECT_EQ(again.size(), 1u);
 }
 
 struct Unreadable {
@@ -190,6 +222,11 @@ const Unreadable UNREADABLE[] = {
          WriteFile(f, bytes.substr(0, bytes.size() / 2));
      }},
     {"other table shape", [](const std::string& f) { Sql(f, "CREATE TABLE prefs(name TEXT, data BLOB);"); }},
+    {"garbage with a log beside it",
+     [](const std::string& f) {
+         WriteFile(f, std::string(8192, '\x5a'));
+         WriteFile(f + "-wal", "the log of the damaged file");
+     }},
 };
 
 TEST(PlayerPrefs, UnreadableFileIsMovedAsideAndAFreshStoreMade) {
@@ -199,6 +236,7 @@ TEST(PlayerPrefs, UnreadableFileIsMovedAsideAndAFreshStoreMade) {
         const std::string file = dir / "prefs.sqlite";
         c.make(file);
         const std::string original = ReadFile(file);
+        const std::string originalLog = ReadFile(file + "-wal");
         LogCapture log;
         {
             PlayerPrefs p;
@@ -212,10 +250,33 @@ TEST(PlayerPrefs, UnreadableFileIsMovedAsideAndAFreshStoreMade) {
         EXPECT_NE(log.lines.back().message.find("\"" + file + "\""), std::string::npos) << log.lines.back().message;
         EXPECT_NE(log.lines.back().message.find(file + ".corrupt"), std::string::npos);
         EXPECT_TRUE(ReadFile(file + ".corrupt") == original) << "the damaged file is kept as it was";
+        if (!originalLog.empty()) {
+            EXPECT_EQ(ReadFile(file + ".corrupt-wal"), originalLog) << "its log goes with it";
+        }
         PlayerPrefs p;
         ASSERT_TRUE(p.OpenFile(file));
         EXPECT_EQ(p.GetInt("fresh"), 1);
     }
+}
+
+TEST(PlayerPrefs, SavesAfterDeleteAllKeepWhatTheyWrite) {
+    TempFolder dir;
+    const std::string file = dir / "prefs.sqlite";
+    PlayerPrefs p;
+    ASSERT_TRUE(p.OpenFile(file));
+    p.SetInt("old", 1);
+    ASSERT_TRUE(p.Save());
+    p.DeleteAll();
+    p.SetInt("a", 1);
+    p.SetInt("b", 1);
+    ASSERT_TRUE(p.Save());
+    p.SetInt("a", 2);
+    ASSERT_TRUE(p.Save());
+    PlayerPrefs again;
+    ASSERT_TRUE(again.OpenFile(file));
+    EXPECT_EQ(again.GetInt("a"), 2);
+    EXPECT_EQ(again.GetInt("b"), 1);
+    EXPECT_FALSE(again.HasKey("old"));
 }
 
 TEST(PlayerPrefs, EarlierMovedFilesAreNotOverwritten) {
