@@ -1,6 +1,20 @@
 #include "core/base/BaseBehaviour.h"
 
+#include "platform/engine/Runtime.h"
+
 namespace Zorvo {
+
+void BaseBehaviour::WalkActiveObjects(const std::function<bool(engine::GameObject&)>& visit) {
+    engine::Runtime* rt = engine::Runtime::TryCurrent();
+    if (!rt) return;
+    bool more = true;
+    rt->WalkLoaded([&](engine::GameObject& go) {
+        // false skips the object's children; once `visit` is done every later object is skipped
+        if (!more || !go.activeInHierarchy()) return false;
+        more = visit(go);
+        return more;
+    });
+}
 
 std::unordered_map<TypeId, ObjectHolder>& BaseBehaviour::FindDictionary() {
     static std::unordered_map<TypeId, ObjectHolder> s_FindDictionary;

@@ -5,6 +5,7 @@
 #include "core/base/Controllers.h"
 #include "core/base/Pool.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/PrefsModule.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "core/event/EventController.h"

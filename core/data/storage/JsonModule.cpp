@@ -1,5 +1,7 @@
 #include "core/data/storage/JsonModule.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Log.h"
 
 namespace Zorvo {

@@ -8,6 +8,7 @@
 
 #include "core/base/Controllers.h"
 #include "core/data/Game.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/event/EventList.h"
 #include "tests/core/data/DataTestSupport.h"
 

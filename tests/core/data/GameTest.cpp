@@ -6,6 +6,7 @@
 #include "core/data/DateTime.h"
 #include "core/data/Game.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 
 using Zorvo::DateTime;
 using Zorvo::Difficult;

@@ -5,6 +5,7 @@
 #include "core/data/DateTime.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "tests/core/data/storage/StorageTestSupport.h"
 
 using Zorvo::DateTime;

@@ -2,6 +2,7 @@
 
 #include "core/data/DataController.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/event/EventList.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "tests/services/ServicesTestSupport.h"

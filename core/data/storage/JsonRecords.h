@@ -1,0 +1,48 @@
+#pragma once
+// The record templates of the JSON service and of the stores (IJsonService::ToJson / FromJson,
+// IDataService::SetObject / GetObject). They are kept out of those interfaces because they need the
+// whole JSON library; include this header where records are converted, stored or loaded.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/data/storage/IDataService.h"
+#include "core/data/storage/IJsonService.h"
+#include "core/data/storage/JsonConvert.h"
+
+namespace Zorvo {
+
+template <class T>
+std::string IJsonService::ToJson(const T& obj) const {
+    return Write(JsonConvert::ToValue(obj));
+}
+
+template <class T>
+std::optional<T> IJsonService::FromJson(std::string_view json, std::string_view source) const {
+    std::optional<JsonConvert::Json> value = Parse(json, source);
+    if (!value || value->is_null()) return std::nullopt;
+    T out{};
+    JsonConvert::ReadIssues issues;
+    if (!JsonConvert::FromValue(*value, out, issues, {})) {
+        JsonConvert::ReportWrongShape(source, *value);
+        return std::nullopt;
+    }
+    if (!issues.paths.empty()) JsonConvert::ReportReadIssues(source, issues);
+    return out;
+}
+
+template <class T>
+void IDataService::SetObject(std::string_view key, const T& value) {
+    SetString(key, jsonService().ToJson(value));
+}
+
+template <class T>
+T IDataService::GetObject(std::string_view key, T defaultValue) const {
+    std::string text = GetString(key, {});
+    if (text.empty()) return defaultValue;
+    std::optional<T> value = jsonService().FromJson<T>(text, "entry \"" + std::string(key) + "\"");
+    return value ? std::move(*value) : std::move(defaultValue);
+}
+
+}  // namespace Zorvo
