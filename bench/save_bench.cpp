@@ -8,6 +8,7 @@
 
 #include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "platform/engine/PlayerPrefs.h"
 

@@ -7,6 +7,7 @@ UNWIND_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core
+  clang-format  # the formatting check that ./test runs (tools/check_format.sh)
 )
 
 missing=()

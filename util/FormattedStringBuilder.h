@@ -6,12 +6,15 @@
 #include <vector>
 
 // Name and tag value of every fixed color, in one place for the builder and the text forms.
+// Left as written: clang-format cannot settle on a layout for a macro list (every pass moves it).
+// clang-format off
 #define ZORVO_RICH_TEXT_NAMED_COLORS(X)                                                              \
     X(Aqua, "aqua") X(Black, "black") X(Blue, "blue") X(Brown, "brown") X(Cyan, "cyan")              \
     X(DarkBlue, "darkblue") X(Fuchsia, "fuchsia") X(Green, "green") X(Grey, "grey")                  \
     X(LightBlue, "lightblue") X(Lime, "lime") X(Magenta, "magenta") X(Maroon, "maroon")              \
     X(Navy, "navy") X(Olive, "olive") X(Orange, "orange") X(Purple, "purple") X(Red, "red")          \
     X(Silver, "silver") X(Teal, "teal") X(White, "white") X(Yellow, "yellow")
+// clang-format on
 
 namespace Zorvo::StringFormatter {
 

@@ -14,6 +14,12 @@ int32_t ClockSeed() {
     return static_cast<int32_t>(static_cast<uint32_t>(ms));
 }
 
+// The reference generator subtracts in 32-bit two's complement: large seeds leave a negative element
+// behind, and the differences against it wrap. Doing that wrap explicitly keeps every seed's stream.
+int32_t WrappingSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 }  // namespace
 
 SubtractiveRandom::SubtractiveRandom() : SubtractiveRandom(ClockSeed()) {}
@@ -27,13 +33,13 @@ SubtractiveRandom::SubtractiveRandom(int32_t seed) {
     for (int i = 1; i < 55; ++i) {
         int ii = (21 * i) % 55;
         m_seedArray[ii] = mk;
-        mk = mj - mk;
+        mk = WrappingSub(mj, mk);
         if (mk < 0) mk += MBIG;
         mj = m_seedArray[ii];
     }
     for (int pass = 0; pass < 4; ++pass) {
         for (int i = 1; i < 56; ++i) {
-            m_seedArray[i] -= m_seedArray[1 + (i + 30) % 55];
+            m_seedArray[i] = WrappingSub(m_seedArray[i], m_seedArray[1 + (i + 30) % 55]);
             if (m_seedArray[i] < 0) m_seedArray[i] += MBIG;
         }
     }
@@ -44,6 +50,7 @@ SubtractiveRandom::SubtractiveRandom(int32_t seed) {
 int32_t SubtractiveRandom::InternalSample() {
     if (++m_inext >= 56) m_inext = 1;
     if (++m_inextp >= 56) m_inextp = 1;
+    // Seeding leaves every element in [0, MBIG], so this difference cannot overflow.
     int32_t r = m_seedArray[m_inext] - m_seedArray[m_inextp];
     if (r == MBIG) r = MBIG - 1;
     if (r < 0) r += MBIG;

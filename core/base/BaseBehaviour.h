@@ -11,7 +11,6 @@
 #include "core/base/SingleCreateCache.h"
 #include "core/base/TypeKey.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
 
 namespace Zorvo {
 
@@ -31,8 +30,11 @@ protected:
         auto& dict = FindDictionary();
         auto it = dict.find(TypeKey<T>());
         if (it == dict.end()) {
-            engine::Runtime* rt = engine::Runtime::TryCurrent();
-            T* found = rt ? rt->FindObjectOfType<T>() : nullptr;
+            T* found = nullptr;
+            WalkActiveObjects([&found](engine::GameObject& go) {
+                found = go.GetComponent<T>();
+                return found == nullptr;
+            });
             it = dict.emplace(TypeKey<T>(), ObjectHolder::Watch(found)).first;
         }
         return it->second.template As<T>();
@@ -72,6 +74,9 @@ public:
     static void SingleClearFind() { FindDictionary().clear(); }
 
 protected:
+    // The active objects of the loaded scenes in listing order (as the runtime's FindObjectOfType
+    // walks them), until `visit` returns false; nothing without a runtime.
+    static void WalkActiveObjects(const std::function<bool(engine::GameObject&)>& visit);
     static std::unordered_map<TypeId, ObjectHolder>& FindDictionary();
     std::unordered_map<TypeId, ObjectHolder> GetDictionary;
     std::unordered_map<TypeId, ObjectHolder> GetChildDictionary;

@@ -5,6 +5,7 @@
 #include "core/base/Controllers.h"
 #include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
 #include "platform/engine/Application.h"

@@ -5,6 +5,7 @@
 #include "gameplay/roll/RollAssets.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Runtime.h"
 #include "platform/tween/Tweens.h"
 
 namespace Zorvo {

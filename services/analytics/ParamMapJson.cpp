@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "core/data/storage/JsonConvert.h"
+
 namespace Zorvo {
 
 JsonConvert::Json ParamMapToJson(const ParamMap& param) {

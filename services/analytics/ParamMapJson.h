@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/base/ParamMap.h"
-#include "core/data/storage/JsonConvert.h"
+#include "core/data/storage/JsonFwd.h"
 
 namespace Zorvo {
 

@@ -6,6 +6,7 @@
 #include "core/base/Pool.h"
 #include "core/data/Game.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/PrefsModule.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "core/event/EventController.h"

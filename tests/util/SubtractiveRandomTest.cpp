@@ -58,6 +58,29 @@ TEST(SubtractiveRandom, NegativeSeedsUseTheirMagnitudeAndTheMostNegativeMapsToTh
     EXPECT_NE(Draws(INT32_MAX, 8), Draws(0, 8));
 }
 
+TEST(SubtractiveRandom, LargeSeedsWrapLikeTheReferenceGenerator) {
+    // From about 1e9 up, seeding subtracts across the 32-bit boundary; the reference generator wraps
+    // there. 0 and INT32_MAX then give nearly the same stream, a known trait of that generator.
+    struct Case {
+        int32_t seed;
+        std::vector<int32_t> first;
+        int32_t thousandth;
+    };
+    const Case cases[] = {
+        {999999999, {843855569, 244741315, 1173851357, 1997511118}, 1086724498},
+        {1000000000, {1965755388, 874852998, 527432995, 308392674}, 2029870213},
+        {-1000000000, {1965755388, 874852998, 527432995, 308392674}, 2029870213},
+        {INT32_MAX, {1559595546, 1755192844, 1649316172, 1198642031}, 1295831522},
+        {INT32_MIN, {1559595546, 1755192844, 1649316172, 1198642031}, 1295831522},
+        {-7, {822959691, 1871007331, 1419354884, 112231158}, 1427051232},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> draws = Draws(c.seed, 1000);
+        EXPECT_EQ(std::vector<int32_t>(draws.begin(), draws.begin() + 4), c.first) << "seed " << c.seed;
+        EXPECT_EQ(draws.back(), c.thousandth) << "seed " << c.seed;
+    }
+}
+
 TEST(SubtractiveRandom, EmptyRangeStillConsumesADraw) {
     SubtractiveRandom r(7), reference(7);
     EXPECT_EQ(r.Next(5, 5), 5);

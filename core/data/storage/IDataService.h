@@ -2,16 +2,17 @@
 // The storage interface: typed values and JSON records under text keys. Two stores implement it,
 // the plain one (PrefsModule, "DataNormal") and the protected one (SecurePrefsModule, "DataSecure").
 // Records go through the store's JSON service: a record describes its fields once (Fields.h) and
-// loads with GetObject<T>(key, default) / saves with SetObject(key, record).
+// loads with GetObject<T>(key, default) / saves with SetObject(key, record). Those two templates need
+// the whole JSON library and are defined in core/data/storage/JsonRecords.h: include that where
+// records are stored or loaded; the typed values need nothing more than this header.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/data/storage/IJsonService.h"
-
 namespace Zorvo {
+
+class IJsonService;
 
 class IDataService {
 public:
@@ -22,9 +23,7 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     template <class T>
-    void SetObject(std::string_view key, const T& value) {
-        SetString(key, jsonService().ToJson(value));
-    }
+    void SetObject(std::string_view key, const T& value);
 
     virtual int32_t GetInt(std::string_view key, int32_t defaultValue) const = 0;
     // -1 stands for "no value": it gives the default, any other number is true unless 0.
@@ -37,14 +36,7 @@ public:
     // The stored record, or `defaultValue` when there is none, it is empty or it cannot be read. A
     // record that cannot be read whole is kept aside (KeepUnreadable) before a save can overwrite it.
     template <class T>
-    T GetObject(std::string_view key, T defaultValue) const {
-        std::string text = GetString(key, {});
-        if (text.empty()) return defaultValue;
-        std::string problem;
-        std::optional<T> value = jsonService().FromJson<T>(text, "entry \"" + std::string(key) + "\"", problem);
-        if (!problem.empty()) KeepUnreadable(key, problem);
-        return value ? std::move(*value) : std::move(defaultValue);
-    }
+    T GetObject(std::string_view key, T defaultValue) const;
     // For a value under `key` that could not be read: keeps its stored form aside where the store
     // can, and writes one error line with `problem` and where the copy is.
     virtual void KeepUnreadable(std::string_view key, std::string_view problem) const;

@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "core/data/storage/Fields.h"
+#include "core/data/storage/JsonFwd.h"
 #include "core/data/storage/NumberText.h"
 
 namespace Zorvo::JsonConvert {
-
-using Json = nlohmann::ordered_json;
 
 // Members whose stored values did not fit; each kept its default.
 struct ReadIssues {

@@ -1,5 +1,7 @@
 #include "core/data/storage/JsonModule.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Zorvo {
 
 std::string JsonModule::Write(const JsonConvert::Json& value) const {

@@ -9,6 +9,7 @@
 
 #include "core/base/Controllers.h"
 #include "core/data/Game.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/event/EventList.h"
 #include "support/FolderFaults.h"
 #include "support/LogCapture.h"

@@ -8,6 +8,7 @@
 #include "core/data/Game.h"
 #include "core/data/storage/JsonModule.h"
 #include "platform/engine/Runtime.h"
+#include "core/data/storage/JsonRecords.h"
 
 using Zorvo::DateTime;
 using Zorvo::Difficult;

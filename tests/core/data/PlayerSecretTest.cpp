@@ -7,6 +7,7 @@
 #include "core/data/storage/JsonModule.h"
 #include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
+#include "core/data/storage/JsonRecords.h"
 
 using Zorvo::DateTime;
 using Zorvo::PlayerSecret;

@@ -61,6 +61,7 @@ TEST(RandomPro, FirstDrawsOfSeed42) {
 TEST(RandomPro, EveryOperationTakesItsDocumentedDraws) {
     std::vector<int> five{1, 2, 3, 4, 5}, one{1}, none;
     std::vector<float> weights{1, 2};
+    const std::map<int, float> noWeights;
     struct Case {
         const char* name;
         std::function<void(RandomPro&)> op;
@@ -73,6 +74,7 @@ TEST(RandomPro, EveryOperationTakesItsDocumentedDraws) {
         {"BinaryChoice", [](RandomPro& r) { r.BinaryChoice(); }, 1},
         {"InsideUnitSphere", [](RandomPro& r) { r.InsideUnitSphere(); }, 3},
         {"WeightRandom", [&](RandomPro& r) { r.WeightRandom(weights); }, 1},
+        {"WeightRandom {}", [&](RandomPro& r) { EXPECT_FALSE(r.WeightRandom(noWeights).has_value()); }, 1},
         {"Shuffle 5", [&](RandomPro& r) { r.Shuffle(five); }, 4},
         {"Shuffle 1", [&](RandomPro& r) { r.Shuffle(one); }, 0},
         {"Shuffle 0", [&](RandomPro& r) { r.Shuffle(none); }, 0},

@@ -5,6 +5,7 @@
 
 #include "core/data/Game.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "core/event/EventList.h"
 #include "gameplay/play/ILevelTracking.h"

@@ -2,6 +2,7 @@
 
 #include "core/base/MainAccess.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "services/revenue/ServiceData.h"
 #include "support/TempFolder.h"

@@ -3,6 +3,7 @@
 #include "core/data/DataController.h"
 #include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/event/EventList.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "support/TempFolder.h"

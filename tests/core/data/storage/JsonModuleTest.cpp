@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "tests/core/data/storage/SampleRecords.h"
 #include "support/LogCapture.h"
 

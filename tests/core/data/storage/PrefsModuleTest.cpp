@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/PrefsModule.h"
 #include "tests/core/data/storage/SampleRecords.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -6,6 +6,7 @@
 
 #include "core/data/storage/Base64.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/SecurePrefsModule.h"
 #include "tests/core/data/storage/SampleRecords.h"
 #include "platform/engine/PlayerPrefs.h"
