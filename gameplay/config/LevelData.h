@@ -34,7 +34,13 @@ struct LevelData {
     // How many rolls the row was tuned for; the board author builds the board to match.
     int32_t rollCount = 0;
 
-    int64_t TotalLayers() const { return int64_t{numberOfColors} * numberOfEachColors * 3; }
+    // Saturates rather than overflows: a row read from a file may hold any two counts.
+    int64_t TotalLayers() const {
+        const int64_t pairs = int64_t{numberOfColors} * numberOfEachColors;  // fits: two 32-bit factors
+        if (pairs > INT64_MAX / 3) return INT64_MAX;
+        if (pairs < INT64_MIN / 3) return INT64_MIN;
+        return pairs * 3;
+    }
 };
 
 struct LevelRowCheck {

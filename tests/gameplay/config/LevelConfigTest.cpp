@@ -111,3 +111,10 @@ TEST(LevelConfig, RowCheckFollowsTheRemainderStep) {
 }
 
 }  // namespace
+
+TEST(LevelConfig, TotalLayersOfAnyTwoCountsSaturatesInsteadOfOverflowing) {
+    EXPECT_EQ(Row(5, 10, 2).TotalLayers(), 60);
+    EXPECT_EQ(Row(5, INT_MAX, INT_MAX).TotalLayers(), INT64_MAX);
+    EXPECT_EQ(Row(5, INT_MIN, INT_MAX).TotalLayers(), INT64_MIN);
+    EXPECT_EQ(Row(5, -2, 3).TotalLayers(), -18);
+}
