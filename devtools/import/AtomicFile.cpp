@@ -51,7 +51,8 @@ std::string WriteFileAtomically(const std::string& path, std::string_view text) 
     if (why.empty() && !WriteAll(fd, text)) why = Reason("cannot write");
     if (why.empty() && ::fsync(fd) != 0) why = Reason("cannot flush to disk");
     if (::close(fd) != 0 && why.empty()) why = Reason("cannot close");
-    if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = Reason("cannot rename the temporary file");
+    if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+        why = Reason("cannot rename the temporary file");
     if (!why.empty()) {
         ::unlink(temp.c_str());
         return why;

@@ -6,8 +6,8 @@
 //   std::string why = WriteFileAtomically(path, text);
 //   if (!why.empty()) err << path << ": not written (" << why << ")\n";
 //
-// Policy: an existing file's permission bits are kept; a new file is rw-r--r--. Failure: the reason in lower case, the target
-// untouched and no temporary file left behind. Thread: any; blocking I/O.
+// Policy: an existing file's permission bits are kept; a new file is rw-r--r--. Failure: the reason in lower
+// case, the target untouched and no temporary file left behind. Thread: any; blocking I/O.
 #include <string>
 #include <string_view>
 

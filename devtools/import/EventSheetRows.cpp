@@ -10,9 +10,10 @@ namespace {
 
 enum Column { ADJUST_ANDROID, ADJUST_IOS, FIREBASE_ANDROID, FIREBASE_IOS, REVENUE_ANDROID, REVENUE_IOS };
 
-AdjustAnalyticEventConfig::PlatformParam ReadPlatform(const std::vector<std::string>& row, int token, int firebase,
-                                                      int revenue) {
-    return {EventSheetCell(token, row), EventSheetCell(firebase, row) == "TRUE", EventSheetCell(revenue, row) == "TRUE"};
+AdjustAnalyticEventConfig::PlatformParam ReadPlatform(const std::vector<std::string>& row, int token,
+                                                      int firebase, int revenue) {
+    return {EventSheetCell(token, row), EventSheetCell(firebase, row) == "TRUE",
+            EventSheetCell(revenue, row) == "TRUE"};
 }
 
 }  // namespace
@@ -41,9 +42,10 @@ EventSheetRead ReadEventSheetRows(const SheetRows& rows) {
         }
         std::string name = EventSheetCell(0, row);
         if (name.empty()) continue;
-        read.listData.push_back({std::move(name),
-                                 ReadPlatform(row, columns[ADJUST_ANDROID], columns[FIREBASE_ANDROID], columns[REVENUE_ANDROID]),
-                                 ReadPlatform(row, columns[ADJUST_IOS], columns[FIREBASE_IOS], columns[REVENUE_IOS])});
+        read.listData.push_back(
+            {std::move(name),
+             ReadPlatform(row, columns[ADJUST_ANDROID], columns[FIREBASE_ANDROID], columns[REVENUE_ANDROID]),
+             ReadPlatform(row, columns[ADJUST_IOS], columns[FIREBASE_IOS], columns[REVENUE_IOS])});
         read.sourceRows.push_back(r);
     }
     return read;

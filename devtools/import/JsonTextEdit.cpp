@@ -42,7 +42,8 @@ public:
 
 private:
     size_t SkipSpace(size_t at) const {
-        while (at < m_text.size() && (m_text[at] == ' ' || m_text[at] == '\t' || m_text[at] == '\n' || m_text[at] == '\r'))
+        while (at < m_text.size() &&
+               (m_text[at] == ' ' || m_text[at] == '\t' || m_text[at] == '\n' || m_text[at] == '\r'))
             ++at;
         return at;
     }
@@ -64,7 +65,8 @@ private:
         const char first = m_text[at];
         if (first == '"') return SkipString(at);
         if (first != '{' && first != '[') {
-            while (at < m_text.size() && std::string_view(",}] \t\r\n").find(m_text[at]) == std::string_view::npos)
+            while (at < m_text.size() &&
+                   std::string_view(",}] \t\r\n").find(m_text[at]) == std::string_view::npos)
                 ++at;
             return at;
         }

@@ -11,11 +11,10 @@
 // back and must equal the old document with just that value replaced.
 // Failure: `error` says why (not JSON, the path names no value, the check failed); `text` is then empty.
 // Thread: any.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Zorvo {
 

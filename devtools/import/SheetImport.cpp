@@ -86,7 +86,8 @@ struct TableEdit {
 
 class Importer {
 public:
-    Importer(const ConfigTable& table, std::string csvName, const std::string& assetName, SheetImportReport& report)
+    Importer(const ConfigTable& table, std::string csvName, const std::string& assetName,
+             SheetImportReport& report)
         : m_table(table), m_csvName(std::move(csvName)), m_assetName(assetName), m_report(report) {}
 
     void Run(std::string_view csvText, std::string_view assetText, const BoardResolver& boards) {
@@ -97,7 +98,8 @@ public:
         const Json doc = Json::parse(assetText, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) return Problem(m_assetName + ": not a JSON object");
 
-        std::optional<TableEdit> edit = m_table.kind == ConfigTable::Kind::Levels ? ReadLevels(doc) : ReadEvents(doc);
+        std::optional<TableEdit> edit =
+            m_table.kind == ConfigTable::Kind::Levels ? ReadLevels(doc) : ReadEvents(doc);
         if (!edit) return;
         m_report.rowsBefore = edit->oldList.size();
         m_report.rowsAfter = edit->newList.size();
@@ -129,7 +131,8 @@ private:
             }
         }
         if (found > MAX_ENCODING_PROBLEMS)
-            Problem(m_csvName + ": " + std::to_string(found - MAX_ENCODING_PROBLEMS) + " more cells are not UTF-8");
+            Problem(m_csvName + ": " + std::to_string(found - MAX_ENCODING_PROBLEMS) +
+                    " more cells are not UTF-8");
         return found == 0;
     }
 
@@ -137,9 +140,10 @@ private:
         const std::vector<std::string>& header = m_csv.rows[0];
         const std::vector<size_t> columns = GoogleSheetUtility::detail::MapHeader(header, names);
         for (size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c] != GoogleSheetUtility::detail::NO_MEMBER || SheetCells::IsBlank(header[c])) continue;
-            Warning(AtRow(0) + "column " + std::to_string(c + 1) + " \"" + header[c] + "\" names no member of " +
-                    std::string(record) + "; it is not imported");
+            if (columns[c] != GoogleSheetUtility::detail::NO_MEMBER || SheetCells::IsBlank(header[c]))
+                continue;
+            Warning(AtRow(0) + "column " + std::to_string(c + 1) + " \"" + header[c] +
+                    "\" names no member of " + std::string(record) + "; it is not imported");
         }
     }
 
@@ -157,11 +161,13 @@ private:
         edit.oldList = JsonConvert::ToValue(levels.listLevelDatas);
 
         WarnUnnamedColumns(GoogleSheetUtility::detail::Members<LevelData>::Names(), "LevelData");
-        const SheetImportResult result = GoogleSheetUtility::ParseCsvToAsset(m_csv.rows, levels, "LevelConfig");
+        const SheetImportResult result =
+            GoogleSheetUtility::ParseCsvToAsset(m_csv.rows, levels, "LevelConfig");
         if (!result.imported) {
             if (result.badCell) {
                 const SheetImportResult::BadCell& bad = *result.badCell;
-                Problem(AtRow(bad.row) + "column \"" + bad.header + "\": \"" + bad.text + "\" is not " + bad.expected);
+                Problem(AtRow(bad.row) + "column \"" + bad.header + "\": \"" + bad.text + "\" is not " +
+                        bad.expected);
             } else {
                 Problem(m_csvName + ": " + result.error);
             }
@@ -177,8 +183,8 @@ private:
     std::optional<TableEdit> ReadEvents(const Json& doc) {
         constexpr const char* KEY = "adjustEventConfig";
         if (!doc.contains(KEY)) {
-            Problem(m_assetName + ": has no " + KEY + ", so the revenue-event sheet has no asset here; tables: " +
-                    SupportedTablesText());
+            Problem(m_assetName + ": has no " + KEY +
+                    ", so the revenue-event sheet has no asset here; tables: " + SupportedTablesText());
             return std::nullopt;
         }
         const Json& sheet = doc[KEY];
@@ -194,7 +200,8 @@ private:
         EventSheetRead read = ReadEventSheetRows(m_csv.rows);
         if (read.missingColumns.size() == EVENT_SHEET_COLUMNS.size()) {
             std::string names;
-            for (std::string_view c : EVENT_SHEET_COLUMNS) names += (names.empty() ? "\"" : ", \"") + std::string(c) + "\"";
+            for (std::string_view c : EVENT_SHEET_COLUMNS)
+                names += (names.empty() ? "\"" : ", \"") + std::string(c) + "\"";
             Problem(AtRow(0) + "the header names none of the revenue-event sheet's columns (" + names + ")");
             return std::nullopt;
         }
@@ -218,7 +225,8 @@ private:
     }
 
     // "numberOfColors 4 -> 5, board "a" -> "b"": the members that differ, nested ones by their path.
-    static void Differences(const Json& before, const Json& after, const std::string& prefix, std::string& out) {
+    static void Differences(const Json& before, const Json& after, const std::string& prefix,
+                            std::string& out) {
         if (before.is_object() && after.is_object()) {
             for (auto it = after.begin(); it != after.end(); ++it) {
                 const std::string name = prefix + it.key();
@@ -228,7 +236,8 @@ private:
                     out += (out.empty() ? "" : ", ") + name + " (new) " + InlineJson(*it);
             }
             for (auto it = before.begin(); it != before.end(); ++it)
-                if (!after.contains(it.key())) out += (out.empty() ? "" : ", ") + prefix + it.key() + " (gone)";
+                if (!after.contains(it.key()))
+                    out += (out.empty() ? "" : ", ") + prefix + it.key() + " (gone)";
             return;
         }
         if (before == after) return;
@@ -236,7 +245,9 @@ private:
         out += (out.empty() ? "" : ", ") + name + " " + InlineJson(before) + " -> " + InlineJson(after);
     }
 
-    std::string EntryName(size_t i) const { return std::string(m_table.listPath) + "[" + std::to_string(i) + "]"; }
+    std::string EntryName(size_t i) const {
+        return std::string(m_table.listPath) + "[" + std::to_string(i) + "]";
+    }
     std::string EntryLine(size_t i) const { return "line " + std::to_string(m_csv.lines[(*m_rowsOf)[i]]); }
 
     void ListChanges(const TableEdit& edit) {
@@ -266,7 +277,8 @@ private:
         size_t i = 0;
         size_t p = at + key.size();
         if (p >= line.size() || line[p] < '0' || line[p] > '9') return std::nullopt;
-        for (; p < line.size() && line[p] >= '0' && line[p] <= '9'; ++p) i = i * 10 + static_cast<size_t>(line[p] - '0');
+        for (; p < line.size() && line[p] >= '0' && line[p] <= '9'; ++p)
+            i = i * 10 + static_cast<size_t>(line[p] - '0');
         if (i >= m_rowsOf->size()) return std::nullopt;
         return i;
     }
@@ -274,15 +286,17 @@ private:
     // The game's own loader of the asset has the last word on the new text.
     bool CheckAsset(const std::string& text, const TableEdit& edit) {
         m_rowsOf = &edit.sourceRows;
-        const engine::AssetReport loaded = m_table.kind == ConfigTable::Kind::Levels
-                                               ? static_cast<engine::AssetReport>(LoadGameConfigText(text, m_assetName))
-                                               : static_cast<engine::AssetReport>(LoadServicesConfigText(text, m_assetName));
+        const engine::AssetReport loaded =
+            m_table.kind == ConfigTable::Kind::Levels
+                ? static_cast<engine::AssetReport>(LoadGameConfigText(text, m_assetName))
+                : static_cast<engine::AssetReport>(LoadServicesConfigText(text, m_assetName));
         for (const std::string& error : loaded.errors) {
             const std::optional<size_t> entry = EntryIn(error);
             Problem(entry ? AtRow(edit.sourceRows[*entry]) + error : error);
         }
         for (const std::string& warning : loaded.warnings) {
-            if (const std::optional<size_t> entry = EntryIn(warning)) Warning(AtRow(edit.sourceRows[*entry]) + warning);
+            if (const std::optional<size_t> entry = EntryIn(warning))
+                Warning(AtRow(edit.sourceRows[*entry]) + warning);
         }
         return loaded.errors.empty();
     }
@@ -325,7 +339,8 @@ private:
 
 const std::vector<ConfigTable>& ConfigTables() {
     static const std::vector<ConfigTable> tables = {
-        {ConfigTable::Kind::Levels, "levels", "the level table", GAME_CONFIG_FILE, "levelConfig.listLevelDatas"},
+        {ConfigTable::Kind::Levels, "levels", "the level table", GAME_CONFIG_FILE,
+         "levelConfig.listLevelDatas"},
         {ConfigTable::Kind::Events, "events", "the revenue-event sheet", SERVICES_CONFIG_FILE,
          "adjustEventConfig.listData"},
     };
@@ -347,7 +362,8 @@ std::string SupportedTablesText() {
 }
 
 SheetImportReport ImportSheet(const ConfigTable& table, std::string_view csvText, const std::string& csvName,
-                              std::string_view assetText, const std::string& assetName, const BoardResolver& boards) {
+                              std::string_view assetText, const std::string& assetName,
+                              const BoardResolver& boards) {
     SheetImportReport report;
     Importer(table, csvName, assetName, report).Run(csvText, assetText, boards);
     return report;

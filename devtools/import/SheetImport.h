@@ -4,8 +4,8 @@
 // `unwind import-sheet` command is this plus reading and writing the files.
 //
 //   const ConfigTable* table = FindConfigTable("levels");
-//   SheetImportReport report = ImportSheet(*table, csvText, "levels.csv", assetText, "game_config.json", boards);
-//   if (report.ok() && report.changed()) WriteFileAtomically(path, report.assetText);
+//   SheetImportReport report = ImportSheet(*table, csvText, "levels.csv", assetText, "game_config.json",
+//   boards); if (report.ok() && report.changed()) WriteFileAtomically(path, report.assetText);
 //
 // Policy: the levels table goes through the table import (GoogleSheetUtility::ParseCsvToAsset, header
 // cells naming LevelData members); the revenue-event sheet is read by its own column names

@@ -24,7 +24,8 @@ void Bound(std::string& text) {
 // The system clock, not the installed one: a listener may run on any thread, and a clock that follows the
 // frame loop may only be read on the main thread.
 std::string CaptureTime() {
-    auto now = engine::DateTime::FromTicks(engine::SystemWallClock().UtcTicksNow(), engine::DateTimeKind::Utc);
+    auto now =
+        engine::DateTime::FromTicks(engine::SystemWallClock().UtcTicksNow(), engine::DateTimeKind::Utc);
     return now ? now->ToLocal().ToString() : std::string();
 }
 
@@ -87,8 +88,9 @@ void SaveLog::Clear() {
 LogCapture::LogCapture(SaveLog& log) {
     // The listener holds the store itself: the engine may still be inside a call to it on another thread
     // when this capture or the SaveLog ends.
-    m_token = engine::Log::Subscribe(
-        [store = log.m_store](const std::string& message, const std::string& stackTrace, engine::LogType type) {
+    m_token =
+        engine::Log::Subscribe([store = log.m_store](const std::string& message,
+                                                     const std::string& stackTrace, engine::LogType type) {
             store->Add({message, stackTrace, type, CaptureTime()});
         });
 }

@@ -67,10 +67,14 @@ bool ReadDecimal(std::string_view cell, float& out);
 // What a member of type M expects, for error lines: "a whole number", "a decimal number".
 template <class M>
 const char* Expected() {
-    if constexpr (JsonConvert::IsVector<M>::value) return Expected<typename M::value_type>();
-    else if constexpr (std::is_floating_point_v<M>) return "a decimal number";
-    else if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) return "a whole number";
-    else return "text";
+    if constexpr (JsonConvert::IsVector<M>::value)
+        return Expected<typename M::value_type>();
+    else if constexpr (std::is_floating_point_v<M>)
+        return "a decimal number";
+    else if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>)
+        return "a whole number";
+    else
+        return "text";
 }
 
 template <class M>
@@ -101,7 +105,8 @@ CellOutcome ReadValue(std::string_view cell, M& out) {
         out = value;
         return CellOutcome::Stored;
     } else if constexpr (std::is_integral_v<M>) {
-        static_assert(sizeof(M) < 8 || std::is_signed_v<M>, "64-bit unsigned members are not read from sheets");
+        static_assert(sizeof(M) < 8 || std::is_signed_v<M>,
+                      "64-bit unsigned members are not read from sheets");
         int64_t value = 0;
         if (!ReadWhole(cell, value) || value < static_cast<int64_t>(std::numeric_limits<M>::min()) ||
             value > static_cast<int64_t>(std::numeric_limits<M>::max()))

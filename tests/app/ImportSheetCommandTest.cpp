@@ -4,12 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "gameplay/config/GameConfigLoader.h"
 #include "services/hub/ServicesConfigLoader.h"
@@ -45,13 +44,15 @@ using Cells = std::vector<std::vector<std::string>>;
 // The shipped level table as a designer's sheet holds it: friendly headers, a notes column.
 Cells ShippedLevelSheet() {
     const auto doc = nlohmann::json::parse(Read(fs::path(UNWIND_ASSETS_DIR) / GAME_CONFIG_FILE));
-    Cells cells = {{"Index", "Number Max Layers Per Roll", "Number Of Colors", "Number Of Each Colors (triples)",
-                    "Board", "Roll Count", "Notes"}};
+    Cells cells = {{"Index", "Number Max Layers Per Roll", "Number Of Colors",
+                    "Number Of Each Colors (triples)", "Board", "Roll Count", "Notes"}};
     for (const auto& row : doc["levelConfig"]["listLevelDatas"]) {
-        cells.push_back({std::to_string(row["index"].get<int>()), std::to_string(row["numberMaxLayersPerRoll"].get<int>()),
+        cells.push_back({std::to_string(row["index"].get<int>()),
+                         std::to_string(row["numberMaxLayersPerRoll"].get<int>()),
                          std::to_string(row["numberOfColors"].get<int>()),
-                         std::to_string(row["numberOfEachColors"].get<int>()), row["board"].get<std::string>(),
-                         std::to_string(row["rollCount"].get<int>()), "tuned, \"by hand\""});
+                         std::to_string(row["numberOfEachColors"].get<int>()),
+                         row["board"].get<std::string>(), std::to_string(row["rollCount"].get<int>()),
+                         "tuned, \"by hand\""});
     }
     return cells;
 }
@@ -89,7 +90,9 @@ protected:
         Write(csv, csvText);
         return RunUnwind("import-sheet " + table + " " + csv.string() + " --asset " + asset.string());
     }
-    size_t Files() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
+    size_t Files() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
 
     fs::path dir;
     fs::path config = dir / GAME_CONFIG_FILE;
@@ -101,15 +104,17 @@ protected:
 
 TEST_F(ImportSheet, ChangedRowsAreWrittenIntoTheirOwnLinesAndPrinted) {
     Cells cells = ShippedLevelSheet();
-    cells[4][1] = "4";  // index 4 may hold 4 layers per roll
+    cells[4][1] = "4";                                                  // index 4 may hold 4 layers per roll
     cells.insert(cells.begin() + 10, std::vector<std::string>(7, ""));  // a blank row between 9 and 10
     const std::string before = Read(config);
 
     RunResult r = Import("levels", GoogleCsv(cells), config);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("levelConfig.listLevelDatas[3] (line 5): numberMaxLayersPerRoll 3 -> 4"), std::string::npos)
+    EXPECT_NE(r.output.find("levelConfig.listLevelDatas[3] (line 5): numberMaxLayersPerRoll 3 -> 4"),
+              std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("levels: 20 rows before, 20 after; Change Count: 1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("levels: 20 rows before, 20 after; Change Count: 1"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("column 7 \"Notes\" names no member"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("wrote " + config.string()), std::string::npos) << r.output;
 
@@ -119,7 +124,8 @@ TEST_F(ImportSheet, ChangedRowsAreWrittenIntoTheirOwnLinesAndPrinted) {
     for (size_t i = 0; i < oldLines.size(); ++i)
         if (oldLines[i] != newLines[i]) differing.push_back(i);
     ASSERT_EQ(differing.size(), 1u);
-    EXPECT_NE(newLines[differing[0]].find("{\"index\": 4, \"numberMaxLayersPerRoll\": 4,"), std::string::npos);
+    EXPECT_NE(newLines[differing[0]].find("{\"index\": 4, \"numberMaxLayersPerRoll\": 4,"),
+              std::string::npos);
 
     GameConfigLoadResult loaded = LoadGameConfigFile(config.string());
     ASSERT_TRUE(loaded.ok());
@@ -141,7 +147,9 @@ struct RefusedCase {
     std::function<std::string(Cells&)> sheet;  // edits the shipped sheet and returns the CSV text
     std::string says;
 };
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedSheets : public ImportSheet, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -176,7 +184,8 @@ const RefusedCase REFUSED_CASES[] = {
          return GoogleCsv(c);
      },
      "levels.csv: line 13: cell 7 is not UTF-8 text"},
-    {"QuoteNeverClosed", [](Cells& c) { return GoogleCsv(c) + "\r\n21,3,\"3,1"; }, "levels.csv: line 22: a quoted cell is never closed"},
+    {"QuoteNeverClosed", [](Cells& c) { return GoogleCsv(c) + "\r\n21,3,\"3,1"; },
+     "levels.csv: line 22: a quoted cell is never closed"},
     {"HeaderOfAnotherTable",
      [](Cells& c) {
          c[0] = {"Event", "Adjust Android", "Firebase Android", "x", "y", "z", "w"};
@@ -204,17 +213,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, RefusedSheets, ::testing::ValuesIn(REFUSED_CASE
 
 TEST_F(ImportSheet, TheRevenueEventSheetGoesIntoTheServicesConfig) {
     const std::string sheet =
-        "\xEF\xBB\xBF" "Event,Adjust Android,Adjust iOS,Firebase Android,Firebase iOS,"
+        "\xEF\xBB\xBF"
+        "Event,Adjust Android,Adjust iOS,Firebase Android,Firebase iOS,"
         "Adjust in app revenue Android,Adjust in app revenue iOS,Comment\r\n"
         "rev_inter_5,abc123,def456,TRUE,FALSE,TRUE,true,\"every fifth, counted\"\r\n"
         ",,,,,,,\r\n"
         "rev_all_ad_10_cent,tok10,tok10i,TRUE,TRUE,,,\"two\nlines\"\r\n";
     RunResult r = Import("events", sheet, services);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("adjustEventConfig.listData[1] (line 4): added {\"gameEvent\": \"rev_all_ad_10_cent\""),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("adjustEventConfig.listData[1] (line 4): added {\"gameEvent\": \"rev_all_ad_10_cent\""),
+        std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("events: 0 rows before, 2 after; Change Count: 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("events: 0 rows before, 2 after; Change Count: 2"), std::string::npos)
+        << r.output;
 
     ServicesConfigLoadResult loaded = LoadServicesConfigFile(services.string());
     ASSERT_TRUE(loaded.ok());
@@ -242,6 +254,7 @@ TEST_F(ImportSheet, AnUnknownTableListsTheSupportedOnes) {
         << r.output;
     RunResult missing = RunUnwind("import-sheet levels");
     EXPECT_EQ(missing.status, 2) << missing.output;
-    RunResult unreadable = RunUnwind("import-sheet levels " + (dir / "nope.csv").string() + " --asset " + config.string());
+    RunResult unreadable =
+        RunUnwind("import-sheet levels " + (dir / "nope.csv").string() + " --asset " + config.string());
     EXPECT_EQ(unreadable.status, 1) << unreadable.output;
 }

@@ -26,7 +26,9 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    size_t Files() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
+    size_t Files() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
 
     fs::path dir;
 };

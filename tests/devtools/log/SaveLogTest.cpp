@@ -21,7 +21,9 @@ public:
     ~QuietStderr() { engine::Log::SetStderrEnabled(true); }
 };
 
-Logs Entry(std::string text) { return {std::move(text), "", engine::LogType::Log, "2024-01-01 00:00:00"}; }
+Logs Entry(std::string text) {
+    return {std::move(text), "", engine::LogType::Log, "2024-01-01 00:00:00"};
+}
 
 }  // namespace
 
@@ -113,7 +115,8 @@ TEST(SaveLog, TextIsBoundedPerEntryAndInAll) {
 
     // Large entries: the byte budget, not the entry count, decides how many stay.
     const size_t entries = SaveLog::MAX_TEXT_BYTES / SaveLog::MAX_FIELD_BYTES + 50;
-    for (size_t i = 0; i < entries; ++i) log.AddLog(Entry(std::to_string(i) + std::string(SaveLog::MAX_FIELD_BYTES, 'x')));
+    for (size_t i = 0; i < entries; ++i)
+        log.AddLog(Entry(std::to_string(i) + std::string(SaveLog::MAX_FIELD_BYTES, 'x')));
     const std::vector<Logs> all = log.GetLog();
     size_t bytes = 0;
     for (const Logs& e : all) bytes += e.condition.size() + e.stackTrace.size() + e.dateTime.size();

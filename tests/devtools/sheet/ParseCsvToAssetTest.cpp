@@ -18,7 +18,9 @@ namespace {
 enum class Shade { Light = 0, Dark = 1, VeryDark = 2 };
 constexpr SheetEnumName<Shade> SHADES[] = {
     {"Light", Shade::Light}, {"Dark", Shade::Dark}, {"VeryDark", Shade::VeryDark}};
-constexpr std::span<const SheetEnumName<Shade>> EnumMembers(Shade) { return SHADES; }
+constexpr std::span<const SheetEnumName<Shade>> EnumMembers(Shade) {
+    return SHADES;
+}
 
 struct Extra {
     int32_t code = 7;
@@ -65,15 +67,22 @@ Row Named(std::string name) {
     return r;
 }
 
-const std::vector<std::string> HEADER = {"Event Name (Adjust)", "Count", "Weight", "Enabled", "Shade", "Tags", "Tags", "Notes"};
+const std::vector<std::string> HEADER = {
+    "Event Name (Adjust)", "Count", "Weight", "Enabled", "Shade", "Tags", "Tags", "Notes"};
 
 }  // namespace
 
 TEST(SheetHeader, CellsAreNormalisedBeforeTheyNameAMember) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Event Name (Adjust)", "eventname"}, {"  Count ", "count"},      {"(note) Weight", "weight"},
-        {"Tags (a) (b)", "tags(b)"},          {"a)b(c", "a)b(c"},         {"Weight (kg", "weight(kg"},
-        {"En abled", "enabled"},              {"SHADE", "shade"},         {"\tEvent Name\r", "eventname"},
+        {"Event Name (Adjust)", "eventname"},
+        {"  Count ", "count"},
+        {"(note) Weight", "weight"},
+        {"Tags (a) (b)", "tags(b)"},
+        {"a)b(c", "a)b(c"},
+        {"Weight (kg", "weight(kg"},
+        {"En abled", "enabled"},
+        {"SHADE", "shade"},
+        {"\tEvent Name\r", "eventname"},
     };
     for (auto [cell, normalised] : cases) EXPECT_EQ(SheetCells::NormaliseHeader(cell), normalised) << cell;
 }
@@ -85,7 +94,7 @@ TEST(ParseCsvToAsset, EachCellFollowsTheRuleOfItsMemberType) {
         {"rev_inter_5", "5", "0.25", "false", " very dark ", "1", "2", "ignored"},
         {"short", "  -3 ", "+1.5e2"},  // shorter than the header: empty cells for the rest
         {"", " ", "", "", "", "", "", "only an unmapped cell"},  // blank where it counts: dropped
-        {"", "", "", "x"},  // one non-blank mapped cell keeps the row
+        {"", "", "", "x"},                                       // one non-blank mapped cell keeps the row
         {"dark", "", "", "", "DARK", "", "", ""},
         {"by number", "", "", "", "1", "", "", ""},
         {"", "", "", " "},  // a space is blank, so dropped although a bool would read it as true
@@ -136,16 +145,16 @@ TEST(ParseCsvToAsset, AnEnumCellNamingNoChoiceKeepsTheDefaultAndSaysSo) {
     EXPECT_EQ(sheet.listRows[0].shade, Shade::Light);
     const auto warnings = log.Texts(engine::LogType::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("sheet row 2, column \"Shade\": \"purple\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("sheet row 2, column \"Shade\": \"purple\""), std::string::npos)
+        << warnings[0];
 }
 
 TEST(ParseCsvToAsset, FinishesWithTheCallbackThenTheChangeCountThenTheNewList) {
     TestSheet sheet;
     sheet.listRows = {Named("old"), Named("same")};
     std::vector<std::string> order;
-    int token = engine::Log::Subscribe([&](const std::string& m, const std::string&, engine::LogType) {
-        order.push_back("log " + m);
-    });
+    int token = engine::Log::Subscribe(
+        [&](const std::string& m, const std::string&, engine::LogType) { order.push_back("log " + m); });
     GoogleSheetUtility::ParseCsvToAsset({{"eventName"}, {"new"}, {"same"}, {"added"}}, sheet, "TestSheet",
                                         [&](bool ok) {
                                             order.push_back(ok ? "callback true" : "callback false");
@@ -174,8 +183,8 @@ TEST(ParseCsvToAsset, FillsTheFirstListUnlessAnotherOfItsListsIsNamed) {
     LogLines log;
     std::vector<Row> stranger;
     bool called = false;
-    SheetImportResult result =
-        GoogleSheetUtility::ParseCsvToAsset(rows, other, "TestSheet", [&](bool) { called = true; }, stranger);
+    SheetImportResult result = GoogleSheetUtility::ParseCsvToAsset(
+        rows, other, "TestSheet", [&](bool) { called = true; }, stranger);
     EXPECT_FALSE(result.imported);
     EXPECT_FALSE(called);
     EXPECT_TRUE(stranger.empty());
@@ -190,7 +199,9 @@ struct BadNumberCase {
     const char* cell;
     const char* expected;
 };
-void PrintTo(const BadNumberCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadNumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadNumber : public ::testing::TestWithParam<BadNumberCase> {};
 
@@ -209,7 +220,8 @@ TEST_P(BadNumber, StopsTheImportAndTheAssetKeepsItsOldList) {
     const BadNumberCase& c = GetParam();
     TestSheet sheet;
     sheet.listRows = {Named("kept")};
-    SheetRows rows = {HEADER, {"fine", "1", "2", "", "", "3", "4", ""}, {"bad", "1", "2", "", "", "3", "4", ""}};
+    SheetRows rows = {
+        HEADER, {"fine", "1", "2", "", "", "3", "4", ""}, {"bad", "1", "2", "", "", "3", "4", ""}};
     rows[2][c.column] = c.cell;
     LogLines log;
     bool called = false;
@@ -226,8 +238,9 @@ TEST_P(BadNumber, StopsTheImportAndTheAssetKeepsItsOldList) {
     EXPECT_EQ(result.badCell->expected, c.expected);
     const auto errors = log.Texts(engine::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("TestSheet: sheet row 3, column \"" + HEADER[c.column] + "\": \"" + c.cell + "\""),
-              std::string::npos)
+    EXPECT_NE(
+        errors[0].find("TestSheet: sheet row 3, column \"" + HEADER[c.column] + "\": \"" + c.cell + "\""),
+        std::string::npos)
         << errors[0];
     EXPECT_FALSE(log.AnyHolds("Change Count"));
 }
@@ -271,8 +284,9 @@ TEST(PlayerBuild, TheEditorDownloadOnlySaysItNeedsTheEditor) {
     LogLines log;
     bool completed = false;
     std::string error;
-    GoogleSheetUtility::DownLoadCsvEditor("https://docs.example/sheet?key=secret", true,
-                                          [&](SheetRows) { completed = true; }, [&](const std::string& e) { error = e; });
+    GoogleSheetUtility::DownLoadCsvEditor(
+        "https://docs.example/sheet?key=secret", true, [&](SheetRows) { completed = true; },
+        [&](const std::string& e) { error = e; });
     EXPECT_FALSE(completed);
     const auto errors = log.Texts(engine::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
@@ -283,7 +297,8 @@ TEST(PlayerBuild, TheEditorDownloadOnlySaysItNeedsTheEditor) {
     TestSheet sheet;
     sheet.listRows = {Named("kept")};
     bool loaded = false;
-    GoogleSheetUtility::ParseGoogleDocToAsset("https://docs.example/sheet", sheet, "TestSheet", [&](bool) { loaded = true; });
+    GoogleSheetUtility::ParseGoogleDocToAsset("https://docs.example/sheet", sheet, "TestSheet",
+                                              [&](bool) { loaded = true; });
     EXPECT_FALSE(loaded);
     EXPECT_EQ(sheet.listRows, std::vector<Row>{Named("kept")});
     EXPECT_EQ(log.Texts(engine::LogType::Error).size(), 2u);

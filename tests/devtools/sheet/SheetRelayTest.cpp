@@ -39,7 +39,8 @@ public:
     explicit RelayServer(std::string answer) : m_answer(std::move(answer)) {
         std::signal(SIGPIPE, SIG_IGN);
         m_server.set_keep_alive_max_count(1);
-        m_server.Post(std::string(EditorHelper::RELAY_PATH), [this](const httplib::Request& req, httplib::Response& res) {
+        m_server.Post(std::string(EditorHelper::RELAY_PATH), [this](const httplib::Request& req,
+                                                                    httplib::Response& res) {
             std::lock_guard lock(m_mutex);
             m_arrivals.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
             if (req.body.find(std::string("\"token\":\"") + TOKEN + "\"") == std::string::npos) {
@@ -122,9 +123,12 @@ TEST_F(SheetRelay, PostsTheTokenTheSheetAndTheFormatAsJsonToTheRelayPath) {
 TEST_F(SheetRelay, TheTokenIsInNoLogLineWhateverGoesWrong) {
     LogLines log;
     web_test::RefusingPort refusing;
-    const std::string sheetUrl = "https://docs.google.com/spreadsheets/d/1AbC/edit?token=" + std::string(TOKEN);
-    engine::WebRequest refused = EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {refusing.Url(""), TOKEN});
-    engine::WebRequest wrongToken = EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {server.Host(), "wrong"});
+    const std::string sheetUrl =
+        "https://docs.google.com/spreadsheets/d/1AbC/edit?token=" + std::string(TOKEN);
+    engine::WebRequest refused =
+        EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {refusing.Url(""), TOKEN});
+    engine::WebRequest wrongToken =
+        EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {server.Host(), "wrong"});
     engine::WebRequest noHost = EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {"", TOKEN});
     for (engine::WebRequest* r : {&refused, &wrongToken, &noHost}) r->Send();
     for (engine::WebRequest* r : {&refused, &wrongToken, &noHost}) ASSERT_TRUE(StepUntilDone(*r));
@@ -138,8 +142,8 @@ TEST_F(SheetRelay, TheTokenIsInNoLogLineWhateverGoesWrong) {
 }
 
 TEST_F(SheetRelay, ARealLookingSheetArrivesAsTheLevelTable) {
-    engine::WebRequest request =
-        EditorHelper::GetWebRequestCsvFromAuthUrl("https://docs.google.com/spreadsheets/d/levels", {server.Host(), TOKEN});
+    engine::WebRequest request = EditorHelper::GetWebRequestCsvFromAuthUrl(
+        "https://docs.google.com/spreadsheets/d/levels", {server.Host(), TOKEN});
     request.Send();
     ASSERT_TRUE(StepUntilDone(request));
     RelayRows answer = ReadRelayAnswer(request.text());
@@ -167,14 +171,18 @@ struct AnswerCase {
     SheetRows rows;
     std::string errorHas;  // empty: the answer reads
 };
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RelayAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 const AnswerCase ANSWER_CASES[] = {
     {"TextCells", R"([["a","b"],["1","x y"]])", {{"a", "b"}, {"1", "x y"}}, ""},
-    {"ScalarsAsTheSheetShowsThem", R"([["n","f","t","z"],[5,-1.50,true,null],[false]])",
-     {{"n", "f", "t", "z"}, {"5", "-1.50", "TRUE", ""}, {"FALSE"}}, ""},
+    {"ScalarsAsTheSheetShowsThem",
+     R"([["n","f","t","z"],[5,-1.50,true,null],[false]])",
+     {{"n", "f", "t", "z"}, {"5", "-1.50", "TRUE", ""}, {"FALSE"}},
+     ""},
     {"RowWithNoCellsIsKept", R"([["a"],[]])", {{"a"}, {}}, ""},
     {"Empty", "", {}, "empty"},
     {"NotJson", "<html>502 Bad Gateway</html>", {}, "not JSON"},
