@@ -101,6 +101,7 @@ public:
         std::optional<TableEdit> edit =
             m_table.kind == ConfigTable::Kind::Levels ? ReadLevels(doc) : ReadEvents(doc);
         if (!edit) return;
+        m_sourceRows = edit->sourceRows;
         m_report.rowsBefore = edit->oldList.size();
         m_report.rowsAfter = edit->newList.size();
         m_report.changeCount = edit->changeCount;
@@ -109,7 +110,7 @@ public:
 
         JsonEdit text = ReplaceJsonValue(assetText, edit->path, edit->value);
         if (!text.ok()) return Problem(m_assetName + ": " + text.error);
-        if (!CheckAsset(text.text, *edit)) return;
+        if (!CheckAsset(text.text)) return;
         if (m_table.kind == ConfigTable::Kind::Levels && boards && !CheckBoards(*edit, boards)) return;
         m_report.assetText = std::move(text.text);
     }
@@ -119,6 +120,8 @@ private:
     void Warning(std::string text) { m_report.warnings.push_back(std::move(text)); }
     std::string AtLine(size_t line) const { return m_csvName + ": line " + std::to_string(line) + ": "; }
     std::string AtRow(size_t row) const { return AtLine(m_csv.lines[row]); }
+    // Entry `i` of the new list, by the line of the row it came from.
+    std::string AtEntry(size_t i) const { return AtRow(m_sourceRows[i]); }
 
     bool CheckEncoding() {
         size_t found = 0;
@@ -248,10 +251,9 @@ private:
     std::string EntryName(size_t i) const {
         return std::string(m_table.listPath) + "[" + std::to_string(i) + "]";
     }
-    std::string EntryLine(size_t i) const { return "line " + std::to_string(m_csv.lines[(*m_rowsOf)[i]]); }
+    std::string EntryLine(size_t i) const { return "line " + std::to_string(m_csv.lines[m_sourceRows[i]]); }
 
     void ListChanges(const TableEdit& edit) {
-        m_rowsOf = &edit.sourceRows;
         const size_t count = std::max(edit.oldList.size(), edit.newList.size());
         for (size_t i = 0; i < count; ++i) {
             if (i >= edit.newList.size()) {
@@ -279,24 +281,22 @@ private:
         if (p >= line.size() || line[p] < '0' || line[p] > '9') return std::nullopt;
         for (; p < line.size() && line[p] >= '0' && line[p] <= '9'; ++p)
             i = i * 10 + static_cast<size_t>(line[p] - '0');
-        if (i >= m_rowsOf->size()) return std::nullopt;
+        if (i >= m_sourceRows.size()) return std::nullopt;
         return i;
     }
 
     // The game's own loader of the asset has the last word on the new text.
-    bool CheckAsset(const std::string& text, const TableEdit& edit) {
-        m_rowsOf = &edit.sourceRows;
+    bool CheckAsset(const std::string& text) {
         const engine::AssetReport loaded =
             m_table.kind == ConfigTable::Kind::Levels
                 ? static_cast<engine::AssetReport>(LoadGameConfigText(text, m_assetName))
                 : static_cast<engine::AssetReport>(LoadServicesConfigText(text, m_assetName));
         for (const std::string& error : loaded.errors) {
             const std::optional<size_t> entry = EntryIn(error);
-            Problem(entry ? AtRow(edit.sourceRows[*entry]) + error : error);
+            Problem(entry ? AtEntry(*entry) + error : error);
         }
         for (const std::string& warning : loaded.warnings) {
-            if (const std::optional<size_t> entry = EntryIn(warning))
-                Warning(AtRow(edit.sourceRows[*entry]) + warning);
+            if (const std::optional<size_t> entry = EntryIn(warning)) Warning(AtEntry(*entry) + warning);
         }
         return loaded.errors.empty();
     }
@@ -308,7 +308,7 @@ private:
         bool ok = true;
         for (size_t i = 0; i < rows.size(); ++i) {
             const LevelData& row = rows[i];
-            const std::string at = AtRow(edit.sourceRows[i]) + "index " + std::to_string(row.index) + ": ";
+            const std::string at = AtEntry(i) + "index " + std::to_string(row.index) + ": ";
             const std::optional<BoardTemplate> board = boards(row.board);
             if (!board) {
                 Problem(at + "no board template \"" + row.board + "\"");
@@ -332,7 +332,7 @@ private:
     const std::string& m_assetName;
     SheetImportReport& m_report;
     CsvTable m_csv;
-    const std::vector<size_t>* m_rowsOf = nullptr;
+    std::vector<size_t> m_sourceRows;  // per entry of the new list, its position in the rows
 };
 
 }  // namespace
