@@ -37,6 +37,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: unwind [options]\n"
            "       unwind board LEVEL [--json]\n"
+           "       unwind import-sheet TABLE FILE.csv [--asset FILE.json]\n"
            "\n"
            "  (no options)            open the game window\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
@@ -53,7 +54,11 @@ std::string UsageText() {
            "  --help                  print this text and exit\n"
            "\n"
            "  board LEVEL             print the board that level LEVEL yields\n"
-           "  board LEVEL --json      the same as one line of JSON\n";
+           "  board LEVEL --json      the same as one line of JSON\n"
+           "\n"
+           "  import-sheet TABLE FILE.csv  put a spreadsheet's CSV export into its configuration asset\n"
+           "    [--asset FILE.json]   (TABLE: levels or events) and print what changed; --asset names the\n"
+           "                          asset file instead of the one in the assets folder\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -68,6 +73,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
     size_t i = 0;
+    if (!args.empty() && args[0] == "import-sheet") {
+        o.mode = Mode::ImportSheet;
+        if (args.size() < 3) return fail("import-sheet: needs TABLE and FILE.csv");
+        o.importTable = args[1];
+        o.importCsv = args[2];
+        for (i = 3; i < args.size(); ++i) {
+            const bool hasValue = i + 1 < args.size() && !args[i + 1].empty();
+            if (args[i] == "--asset" && hasValue) {
+                o.importAsset = args[++i];
+            } else if (args[i] == "--assets" && hasValue) {
+                o.assetsDir = args[++i];
+            } else {
+                return fail("import-sheet: unknown option or missing value: " + args[i]);
+            }
+        }
+        return result;
+    }
     if (!args.empty() && args[0] == "board") {
         o.mode = Mode::Board;
         if (args.size() < 2) return fail("board: missing LEVEL");

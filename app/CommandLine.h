@@ -6,7 +6,7 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board };
+enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -22,6 +22,9 @@ struct Options {
     int height = 960;
     bool testButtons = false;   // --test-buttons: show the developer's win / lose / create buttons
     bool json = false;          // unwind board LEVEL --json
+    std::string importTable;    // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
+    std::string importCsv;
+    std::string importAsset;    // empty: the table's asset in the assets folder
 };
 
 struct ParseResult {

@@ -7,6 +7,7 @@
 #include "app/BoardCommand.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/ImportSheetCommand.h"
 #include "app/Screenshot.h"
 #include "app/WindowRun.h"
 #include "app/Version.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         case Mode::Headless: return RunHeadless(options);
         case Mode::Autoplay: return RunAutoplay(options, std::cout);
         case Mode::Board: return RunBoardCommand(options, std::cout, std::cerr);
+        case Mode::ImportSheet: return RunImportSheetCommand(options, std::cout, std::cerr);
         case Mode::Screenshot: return RunScreenshot(options);
         case Mode::Window: return RunWindow(options);
     }

@@ -1,9 +1,11 @@
 #pragma once
 // The level table and the rule that maps any level number onto one of its rows.
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "core/base/BaseConfig.h"
+#include "core/data/storage/Fields.h"
 #include "gameplay/config/LevelData.h"
 
 namespace Zorvo {
@@ -18,6 +20,8 @@ public:
     // The first row whose index equals the level's key, or null (logged) when the table has none.
     const LevelData* GetLevelData(int32_t level) const;
     LevelData* GetLevelData(int32_t level);
+
+    static constexpr auto Fields() { return std::tuple{Field{"listLevelDatas", &LevelConfig::listLevelDatas}}; }
 };
 
 }  // namespace Zorvo

@@ -2,7 +2,9 @@
 // One row of the level table, and whether a board of a given size can be wound from it.
 #include <cstdint>
 #include <string>
+#include <tuple>
 
+#include "core/data/storage/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
@@ -40,6 +42,16 @@ struct LevelData {
         if (pairs > INT64_MAX / 3) return INT64_MAX;
         if (pairs < INT64_MIN / 3) return INT64_MIN;
         return pairs * 3;
+    }
+
+    // The authored values, in the order the asset writes them. templateBracket is left out: it is filled
+    // from `board` when the boards load and has no text form.
+    static constexpr auto Fields() {
+        return std::tuple{Field{"index", &LevelData::index},
+                          Field{"numberMaxLayersPerRoll", &LevelData::numberMaxLayersPerRoll},
+                          Field{"numberOfColors", &LevelData::numberOfColors},
+                          Field{"numberOfEachColors", &LevelData::numberOfEachColors},
+                          Field{"board", &LevelData::board}, Field{"rollCount", &LevelData::rollCount}};
     }
 };
 
