@@ -89,9 +89,14 @@ TEST(PointerRouting, AGreyedButtonStillKeepsThePressFromTheWorld) {
 // SDL's offscreen video driver gives a real window and event queue without a display.
 class WindowOffscreen : public ::testing::Test {
 protected:
+    // Software drawing all the way (no GL window framebuffer either), the same on every machine: no
+    // system GL driver is loaded, which would otherwise leave its lifetime allocations to the leak
+    // checker once SDL unloads it.
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         options.vsync = false;
+        options.forceSoftware = true;
     }
     WindowOptions options;
 };
