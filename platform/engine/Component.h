@@ -23,6 +23,8 @@ public:
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Start has run (once in a component's life, before its first fixed step or update).
+    bool hasStarted() const { return m_started; }
 
     template <class T>
     T* GetComponent() const;

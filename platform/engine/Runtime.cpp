@@ -11,7 +11,7 @@ namespace {
 
 Runtime* s_current = nullptr;
 
-enum class Pass { Start, Update, FixedUpdate, LateUpdate };
+enum class Pass { Update, FixedUpdate, LateUpdate };
 
 // The per-frame walk. Index loops, so objects added during a pass are safe; nothing allocates.
 void RunPass(GameObject& go, Pass pass) {
@@ -19,9 +19,9 @@ void RunPass(GameObject& go, Pass pass) {
     const auto& comps = go.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (!c->enabled() || c->isDestroyPending()) continue;
+        // One woken or enabled since this frame's start pass waits for its Start next frame.
+        if (!c->enabled() || c->isDestroyPending() || !c->hasStarted()) continue;
         switch (pass) {
-            case Pass::Start: break;  // handled by the caller below
             case Pass::Update: c->Update(); break;
             case Pass::FixedUpdate: c->FixedUpdate(); break;
             case Pass::LateUpdate: c->LateUpdate(); break;
@@ -310,8 +310,8 @@ void Runtime::RunHooks(FrameStage stage) {
         if (m_hooks[i].stage == stage && m_hooks[i].hook) m_hooks[i].hook();
 }
 
-void Runtime::UpdateComponents() {
-    // Start for every component that has not had it, then Update.
+void Runtime::StartComponents() {
+    // Every active, enabled component that has not had Start yet, in listing order.
     auto starts = [](auto& self, GameObject& go) -> void {
         if (!go.activeSelf() || go.isDestroyPending()) return;
         for (size_t i = 0; i < go.components().size(); ++i) {
@@ -326,8 +326,6 @@ void Runtime::UpdateComponents() {
     };
     for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
         for (size_t i = 0; i < s->m_roots.size(); ++i) starts(starts, *s->m_roots[i]);
-    for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
-        for (size_t i = 0; i < s->m_roots.size(); ++i) RunPass(*s->m_roots[i], Pass::Update);
 }
 
 void Runtime::Frame() {
@@ -336,12 +334,15 @@ void Runtime::Frame() {
     m_lastClock = now;
     AdvanceTime(unscaled);
     RunHooks(FrameStage::Input);
+    // Start comes first, so that no component sees a fixed step or an update before its Start.
+    StartComponents();
     while (m_time.fixedTime + m_time.fixedDeltaTime <= m_time.time) {
         m_time.fixedTime += m_time.fixedDeltaTime;
         for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
             for (size_t i = 0; i < s->m_roots.size(); ++i) RunPass(*s->m_roots[i], Pass::FixedUpdate);
     }
-    UpdateComponents();
+    for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
+        for (size_t i = 0; i < s->m_roots.size(); ++i) RunPass(*s->m_roots[i], Pass::Update);
     StepRoutines();
     RunHooks(FrameStage::AfterRoutines);
     for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})

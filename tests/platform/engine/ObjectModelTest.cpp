@@ -22,6 +22,7 @@ struct Probe : Component {
     void OnEnable() override { Note(tagText + ".OnEnable"); }
     void Start() override { Note(tagText + ".Start"); }
     void Update() override { Note(tagText + ".Update"); }
+    void FixedUpdate() override { Note(tagText + ".FixedUpdate"); }
     void LateUpdate() override { Note(tagText + ".LateUpdate"); }
     void OnDisable() override { Note(tagText + ".OnDisable"); }
     void OnDestroy() override { Note(tagText + ".OnDestroy"); }
@@ -29,6 +30,19 @@ struct Probe : Component {
 };
 
 struct Other : Component {};
+
+// Adds a probe to a new root object at its first fixed step.
+struct Spawner : Component {
+    bool spawned = false;
+    void FixedUpdate() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject& n = gameObject()->scene()->CreateRoot("n");
+        n.SetActive(false);  // wakes once named
+        n.AddComponent<Probe>().tagText = "n";
+        n.SetActive(true);
+    }
+};
 
 class ObjectModel : public ::testing::Test {
 protected:
@@ -62,6 +76,27 @@ TEST_F(ObjectModel, SceneLoadWakesEverythingAfterBuildingThenStartsBeforeFirstUp
     rt.Step(0.016f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
                                                "b.LateUpdate"}));
+}
+
+TEST_F(ObjectModel, StartComesBeforeTheFixedStepsOfTheFirstFrame) {
+    rt.LoadScene("s", [](Scene& s) {
+        s.CreateRoot("a").AddComponent<Probe>().tagText = "a";
+        s.CreateRoot("b").AddComponent<Probe>().tagText = "b";
+    });
+    calls.clear();
+    rt.Step(2.5f * rt.time().fixedDeltaTime);  // two fixed steps in this frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate",
+                                               "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
+TEST_F(ObjectModel, AComponentAddedDuringAFrameIsSteppedOnlyAfterItsStart) {
+    rt.activeScene().CreateRoot("spawner").AddComponent<Spawner>();
+    rt.Step(2.5f * rt.time().fixedDeltaTime);  // spawns at the first of two fixed steps
+    EXPECT_EQ(calls, (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
+    calls.clear();
+    rt.Step(1.2f * rt.time().fixedDeltaTime);  // one fixed step
+    EXPECT_EQ(calls, (std::vector<std::string>{"n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectWakesOnlyWhenActivated) {
