@@ -240,6 +240,22 @@ void Runtime::FlushDestroys() {
 
 // --- cloning
 
+namespace {
+
+// Points the described references of a copy at the copy's parts.
+class RemapVisitor final : public CloneFieldVisitor {
+public:
+    explicit RemapVisitor(const CloneMap& map) : m_map(map) {}
+    void Reference(const char*, ReferenceSlot slot) override {
+        if (Object* copy = m_map.Find(slot.target())) slot.RetargetToCopy(copy);
+    }
+
+private:
+    const CloneMap& m_map;
+};
+
+}  // namespace
+
 std::unique_ptr<GameObject> Runtime::CloneTree(const GameObject& src, CloneMap& map, std::vector<Component*>& comps) {
     auto copy = std::make_unique<GameObject>(src.name());
     map.Add(&src, copy.get());
@@ -271,7 +287,11 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent,
     CloneMap map;
     std::vector<Component*> comps;
     std::unique_ptr<GameObject> copy = CloneTree(original, map, comps);
-    for (Component* c : comps) c->RemapReferences(map);
+    RemapVisitor remap(map);
+    for (Component* c : comps) {
+        c->VisitCloneFields(remap);
+        c->RemapReferences(map);
+    }
     GameObject& ref = *copy;
     // A copy made under a detached parent (a template being put together) stays detached like it:
     // no scene, no wake.

@@ -26,7 +26,9 @@ struct Probe : Component {
     void LateUpdate() override { Note(tagText + ".LateUpdate"); }
     void OnDisable() override { Note(tagText + ".OnDisable"); }
     void OnDestroy() override { Note(tagText + ".OnDestroy"); }
-    void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"tagText", &Probe::tagText}, Field{"partner", &Probe::partner}};
+    }
 };
 
 struct Other : Component {};
