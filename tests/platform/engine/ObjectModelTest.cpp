@@ -18,6 +18,7 @@ struct Probe : Component {
     ENGINE_CLONEABLE(Probe)
     std::string tagText = "p";
     Ref<GameObject> partner;
+    int notCopied = 0;
     void Awake() override { Note(tagText + ".Awake"); }
     void OnEnable() override { Note(tagText + ".OnEnable"); }
     void Start() override { Note(tagText + ".Start"); }
@@ -32,6 +33,15 @@ struct Probe : Component {
 };
 
 struct Other : Component {};
+
+// Copied the older way, by its copy constructor and its own RemapReferences.
+struct UndescribedProbe : Component {
+    ENGINE_CLONEABLE(UndescribedProbe)
+    UndescribedProbe() = default;
+    UndescribedProbe(const UndescribedProbe& o) : Component(o), partner(o.partner) {}
+    Ref<GameObject> partner;
+    void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
+};
 
 // Adds a probe to a new root object at its first fixed step.
 struct Spawner : Component {
@@ -157,6 +167,10 @@ TEST_F(ObjectModel, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
     side.transform().SetLocalPosition({1, 2, 3});
     auto& probe = tmpl->AddComponent<Probe>();
     probe.partner = Ref<GameObject>(&side);
+    probe.tagText = "t";
+    probe.notCopied = 7;
+    probe.SetEnabled(false);
+    tmpl->AddComponent<UndescribedProbe>().partner = Ref<GameObject>(&side);
     EXPECT_TRUE(calls.empty());  // templates never wake
 
     GameObject& parent = rt.activeScene().CreateRoot("board");
@@ -168,8 +182,15 @@ TEST_F(ObjectModel, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
     ASSERT_NE(cp, nullptr);
     EXPECT_NE(cp, &probe);
     EXPECT_EQ(cp->partner.get(), copy.child(0));
+    // The described members come along with the enabled switch; the rest starts as in a new probe.
+    EXPECT_EQ(cp->tagText, "t");
+    EXPECT_FALSE(cp->enabled());
+    EXPECT_EQ(cp->notCopied, 0);
+    // A type copied the older way still is, beside the described ones.
+    ASSERT_NE(copy.GetComponent<UndescribedProbe>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<UndescribedProbe>()->partner.get(), copy.child(0));
     EXPECT_EQ(copy.child(0)->transform().position(), (Vec3{11, 2, 3}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.Awake"}));  // disabled: no OnEnable
 }
 
 TEST_F(ObjectModel, SetParentKeepsWorldPoseOrLocalPose) {
