@@ -10,7 +10,11 @@ class StaticObjectsContainer : public _BaseBehaviour {
 public:
     ENGINE_CLONEABLE(StaticObjectsContainer)
     engine::Ref<engine::GameObject> staticControllersParent;
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(staticControllersParent); }
+
+    static constexpr auto CloneFields() {
+        return std::tuple{
+            engine::Field{"staticControllersParent", &StaticObjectsContainer::staticControllersParent}};
+    }
 };
 
 }  // namespace Zorvo

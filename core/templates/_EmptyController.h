@@ -15,8 +15,7 @@ class _EmptyController : public _BaseBehaviour,
                          public IEventStart {
 public:
     ENGINE_CLONEABLE(_EmptyController)
-    _EmptyController() = default;
-    _EmptyController(const _EmptyController& o) : _BaseBehaviour(o) {}
+    static constexpr auto CloneFields() { return std::tuple{}; }
 
     void LocateController() override;
     bool IsActive() const override;

@@ -10,19 +10,16 @@ namespace Zorvo {
 class _EmptyGroup : public _BaseBehaviour, public IGroup {
 public:
     ENGINE_CLONEABLE(_EmptyGroup)
-    _EmptyGroup() = default;
-    _EmptyGroup(const _EmptyGroup& o)
-        : _BaseBehaviour(o), emptyObject(o.emptyObject), emptyTransform(o.emptyTransform) {}
-
     engine::Ref<engine::GameObject> emptyObject;
     // The object whose transform is meant (transforms belong to their objects here).
     engine::Ref<engine::GameObject> emptyTransform;
 
-    void LocateGroup() override { Pool::Set<_EmptyGroup>(this); }
-    void RemapReferences(const engine::CloneMap& map) override {
-        map.Remap(emptyObject);
-        map.Remap(emptyTransform);
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"emptyObject", &_EmptyGroup::emptyObject},
+                          engine::Field{"emptyTransform", &_EmptyGroup::emptyTransform}};
     }
+
+    void LocateGroup() override { Pool::Set<_EmptyGroup>(this); }
 };
 
 }  // namespace Zorvo

@@ -66,9 +66,4 @@ void Bracket::UpdateRollsPositions() {
         if (ToiletRoll* roll = listToiletRolls[i].get()) roll->transform()->SetPosition(MarkerCentre(*markers[i]));
 }
 
-void Bracket::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(templateToiletRoll);
-    for (auto& roll : listToiletRolls) map.Remap(roll);
-}
-
 }  // namespace Zorvo

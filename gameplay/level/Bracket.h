@@ -26,6 +26,11 @@ public:
     // The board's rolls in board order.
     std::vector<engine::Ref<ToiletRoll>> listToiletRolls;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"templateToiletRoll", &Bracket::templateToiletRoll},
+                          engine::Field{"listToiletRolls", &Bracket::listToiletRolls}};
+    }
+
     // --- authoring
     // `listToiletRolls` = every roll under the bracket, inactive ones included, depth first.
     void UpdateRolls();
@@ -38,8 +43,6 @@ public:
     // Marker colliders under the bracket in scene order, inactive ones included. A roll's own tap
     // collider is not a marker.
     void FindMarkers(std::vector<engine::BoxCollider*>& out) const;
-
-    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace Zorvo

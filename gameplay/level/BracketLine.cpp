@@ -12,8 +12,4 @@ void BracketLine::UpdateRolls() {
         if (ToiletRoll* roll = child->GetComponent<ToiletRoll>()) listToiletRolls.emplace_back(roll);
 }
 
-void BracketLine::RemapReferences(const engine::CloneMap& map) {
-    for (auto& roll : listToiletRolls) map.Remap(roll);
-}
-
 }  // namespace Zorvo

@@ -15,10 +15,12 @@ public:
 
     std::vector<engine::Ref<ToiletRoll>> listToiletRolls;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"listToiletRolls", &BracketLine::listToiletRolls}};
+    }
+
     // The roll of each direct child, in child order; children without one are skipped.
     void UpdateRolls();
-
-    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace Zorvo

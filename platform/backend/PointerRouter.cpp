@@ -1,5 +1,8 @@
 #include "platform/backend/PointerRouter.h"
 
+#include <algorithm>
+
+#include "platform/engine/Application.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace engine::backend {
@@ -12,7 +15,12 @@ PointerRouter::PointerRouter(WorldTap onWorldTap) : m_onWorldTap(std::move(onWor
 void PointerRouter::Deliver() {
     // A handler may queue more (a tool replaying taps); those wait for the next frame.
     m_running.swap(m_queue);
-    for (const Event& e : m_running) e.down ? Down(e.pos) : Up(e.pos);
+    for (const Event& e : m_running) {
+        if (e.finger)
+            e.down ? FingerDown(e.id, e.pos) : FingerUp(e.id, e.pos);
+        else
+            e.down ? Down(e.pos) : Up(e.pos);
+    }
     m_running.clear();
 }
 
@@ -25,6 +33,29 @@ void PointerRouter::Down(Vec2 screenPos) {
 void PointerRouter::Up(Vec2 screenPos) {
     ui::PointerUp(screenPos);
     m_pressOnUi = false;
+}
+
+bool PointerRouter::IsHeld(FingerId finger) const {
+    return std::find(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(m_heldCount), finger) !=
+           m_held.begin() + static_cast<std::ptrdiff_t>(m_heldCount);
+}
+
+void PointerRouter::FingerDown(FingerId finger, Vec2 screenPos) {
+    if (IsHeld(finger)) return;  // a repeated press of a finger already down
+    if (m_heldCount > 0 && !Application::Get().multiTouchEnabled) return;
+    if (m_heldCount == MAX_FINGERS) return;
+    m_held[m_heldCount++] = finger;
+    Down(screenPos);
+}
+
+void PointerRouter::FingerUp(FingerId finger, Vec2 screenPos) {
+    // Only the release of a finger whose press went through.
+    auto end = m_held.begin() + static_cast<std::ptrdiff_t>(m_heldCount);
+    auto it = std::find(m_held.begin(), end, finger);
+    if (it == end) return;
+    std::copy(it + 1, end, it);
+    --m_heldCount;
+    Up(screenPos);
 }
 
 }  // namespace engine::backend

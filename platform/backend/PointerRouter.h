@@ -7,6 +7,14 @@
 //
 // The window queues what it reads from the operating system and the queue is delivered at the frame's
 // input stage, so handlers run inside the frame with its time.
+//
+// Fingers of a touch screen are pointers of their own. While Application::multiTouchEnabled is off,
+// only the first finger counts: the one that goes down while no counted finger is held; a finger that
+// goes down beside it is ignored until it lifts. The switch is read when a finger goes down. At most
+// MAX_FINGERS are held at once; more are ignored.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,17 +25,29 @@ namespace engine::backend {
 class PointerRouter {
 public:
     using WorldTap = std::function<void(Vec2 screenPos)>;
+    using FingerId = int64_t;
+    static constexpr size_t MAX_FINGERS = 10;
 
     explicit PointerRouter(WorldTap onWorldTap = {});
 
-    void QueueDown(Vec2 screenPos) { m_queue.push_back({screenPos, true}); }
-    void QueueUp(Vec2 screenPos) { m_queue.push_back({screenPos, false}); }
+    // The mouse (or any single pointer).
+    void QueueDown(Vec2 screenPos) { m_queue.push_back({screenPos, true, false, 0}); }
+    void QueueUp(Vec2 screenPos) { m_queue.push_back({screenPos, false, false, 0}); }
+    // A finger of a touch screen, by the id the operating system gives it.
+    void QueueFingerDown(FingerId finger, Vec2 screenPos) {
+        m_queue.push_back({screenPos, true, true, finger});
+    }
+    void QueueFingerUp(FingerId finger, Vec2 screenPos) {
+        m_queue.push_back({screenPos, false, true, finger});
+    }
     // Runs everything queued, in order.
     void Deliver();
 
     // Immediate forms.
     void Down(Vec2 screenPos);
     void Up(Vec2 screenPos);
+    void FingerDown(FingerId finger, Vec2 screenPos);
+    void FingerUp(FingerId finger, Vec2 screenPos);
 
     // Whether the press now held went to the UI.
     bool pressOnUi() const { return m_pressOnUi; }
@@ -37,10 +57,17 @@ private:
     struct Event {
         Vec2 pos;
         bool down;
+        bool finger;
+        FingerId id;
     };
+    bool IsHeld(FingerId finger) const;
+
     WorldTap m_onWorldTap;
     std::vector<Event> m_queue, m_running;
     bool m_pressOnUi = false;
+    // Fingers whose press went through, until they lift.
+    std::array<FingerId, MAX_FINGERS> m_held{};
+    size_t m_heldCount = 0;
 };
 
 }  // namespace engine::backend

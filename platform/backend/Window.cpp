@@ -137,6 +137,8 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                // SDL also reports a touch as a mouse press; the finger event below is the one taken.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 // A press on an ImGui window (the developer menu) is that window's.
@@ -146,6 +148,20 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
                                  (static_cast<float>(e.button.y) + 0.5f) * scale.y};
                 const Vec2 screen = ui::ScreenPointFromWindow(pixel, static_cast<float>(pixelHeight()));
                 down ? router.QueueDown(screen) : router.QueueUp(screen);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP: {
+                // A touch that SDL makes up from the mouse is already the mouse press above.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const bool down = e.type == SDL_FINGERDOWN;
+                if (down && ImGui::GetIO().WantCaptureMouse) break;
+                // Finger positions are fractions of the window.
+                const Vec2 pixel{e.tfinger.x * static_cast<float>(pixelWidth()),
+                                 e.tfinger.y * static_cast<float>(pixelHeight())};
+                const Vec2 screen = ui::ScreenPointFromWindow(pixel, static_cast<float>(pixelHeight()));
+                down ? router.QueueFingerDown(e.tfinger.fingerId, screen)
+                     : router.QueueFingerUp(e.tfinger.fingerId, screen);
                 break;
             }
             default: break;
@@ -172,6 +188,18 @@ void Window::PostPointer(Vec2 windowPixel, bool down) {
     e.button.clicks = 1;
     e.button.x = static_cast<Sint32>(windowPixel.x / scale.x);
     e.button.y = static_cast<Sint32>(windowPixel.y / scale.y);
+    SDL_PushEvent(&e);
+}
+
+void Window::PostFinger(int64_t finger, Vec2 windowPixel, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = windowPixel.x / static_cast<float>(std::max(pixelWidth(), 1));
+    e.tfinger.y = windowPixel.y / static_cast<float>(std::max(pixelHeight(), 1));
+    e.tfinger.pressure = down ? 1.0f : 0.0f;
+    e.tfinger.windowID = SDL_GetWindowID(m_sdl->window);
     SDL_PushEvent(&e);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The game window: SDL2, resizable, high-DPI aware, drawn with SDL's accelerated renderer where the
 // machine has one and its software renderer otherwise. It turns operating-system events into the
-// engine's notices (focus, pause on minimise, quit on close) and pointer presses for a PointerRouter,
-// and keeps the application's screen size equal to its drawable size in pixels.
+// engine's notices (focus, pause on minimise, quit on close) and mouse and finger presses for a
+// PointerRouter (which applies the multi-touch switch), and keeps the application's screen size equal
+// to its drawable size in pixels.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,8 @@ public:
     // Puts a pointer press or release at a window pixel (origin upper-left) into the event queue, as
     // if the player had done it: for scripted runs and tests.
     void PostPointer(Vec2 windowPixel, bool down);
+    // The same for one finger of a touch screen.
+    void PostFinger(int64_t finger, Vec2 windowPixel, bool down);
     // Puts a close request into the event queue.
     void PostClose();
 

@@ -17,6 +17,10 @@ public:
     ENGINE_CLONEABLE(BoxCollider)
     Vec3 center{};
     Vec3 size{1, 1, 1};
+
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"center", &BoxCollider::center}, Field{"size", &BoxCollider::size}};
+    }
 };
 
 }  // namespace engine

@@ -43,6 +43,15 @@ public:
     // The first active, enabled camera tagged MainCamera in the loaded scenes, or null.
     static Camera* main();
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"orthographicSize", &Camera::orthographicSize},
+                          Field{"nearClipPlane", &Camera::nearClipPlane},
+                          Field{"farClipPlane", &Camera::farClipPlane},
+                          Field{"backgroundColor", &Camera::backgroundColor},
+                          Field{"depth", &Camera::depth},
+                          Field{"m_aspect", &Camera::m_aspect}};
+    }
+
 private:
     Vec3 position() const;
     Quat rotation() const;

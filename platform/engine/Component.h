@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/CloneFields.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -23,6 +24,8 @@ public:
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Start has run (once in a component's life, before its first fixed step or update).
+    bool hasStarted() const { return m_started; }
 
     template <class T>
     T* GetComponent() const;
@@ -35,10 +38,13 @@ public:
     void StopCoroutine(int id);
     void StopAllCoroutines();
 
-    // A copy for template cloning; components that can be part of a template override this, usually
-    // through ENGINE_CLONEABLE. The copy is not attached yet.
+    // A copy for template cloning; components that can be part of a template override this through
+    // ENGINE_CLONEABLE (see CloneFields.h). The copy is not attached yet.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-    // After cloning, point references to parts of the original hierarchy at the copy's parts.
+    // The members a copy takes over, as the type's CloneFields() describes them.
+    virtual void VisitCloneFields(CloneFieldVisitor&) {}
+    // The older way, for types without CloneFields(): after cloning, point references to parts of
+    // the original hierarchy at the copy's parts.
     virtual void RemapReferences(const CloneMap&) {}
     // A readable type name for log lines.
     virtual const char* typeName() const;
@@ -63,6 +69,7 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend struct clone_detail::ComponentState;
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
@@ -72,9 +79,17 @@ private:
 
 }  // namespace engine
 
-// Gives a component the copy used when its template is cloned.
-#define ENGINE_CLONEABLE(Type)                                                           \
-    std::unique_ptr<::engine::Component> Clone() const override {                        \
-        return std::make_unique<Type>(*this);                                            \
-    }                                                                                    \
-    const char* typeName() const override { return #Type; }
+// Makes a component cloneable: its copy takes over what Type::CloneFields() lists (or, for a type not
+// described yet, what its copy constructor copies), and the type is listed in CloneableTypes().
+#define ENGINE_CLONEABLE(Type)                                                         \
+    std::unique_ptr<::engine::Component> Clone() const override {                      \
+        return ::engine::CloneOf<Type>(*this);                                         \
+    }                                                                                  \
+    void VisitCloneFields(::engine::CloneFieldVisitor& visitor) override {             \
+        ::engine::VisitCloneFieldsOf<Type>(*this, visitor);                            \
+    }                                                                                  \
+    const char* typeName() const override {                                            \
+        (void)s_cloneableRegistered; /* a class template's registration needs a use */ \
+        return #Type;                                                                  \
+    }                                                                                  \
+    inline static const bool s_cloneableRegistered = ::engine::RegisterCloneable<Type>(#Type);

@@ -13,6 +13,10 @@ public:
     const MeshPtr& sharedMesh() const { return m_mesh; }
     void SetSharedMesh(MeshPtr mesh) { m_mesh = std::move(mesh); }
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Renderer::CloneFields(), Field{"m_mesh", &MeshRenderer::m_mesh}};
+    }
+
 private:
     MeshPtr m_mesh;
 };
@@ -36,6 +40,11 @@ public:
     void SetBlendShapeWeight(int index, float weight);
     // Every weight in blend-shape order, for drawing.
     const std::vector<float>& blendShapeWeights() const { return m_weights; }
+
+    static constexpr auto CloneFields() {
+        return std::tuple{Renderer::CloneFields(), Field{"m_mesh", &SkinnedMeshRenderer::m_mesh},
+                          Field{"m_weights", &SkinnedMeshRenderer::m_weights}};
+    }
 
 private:
     bool CheckIndex(int index, const char* operation) const;

@@ -44,38 +44,68 @@ private:
     inline static uint64_t s_deletedCount = 0;
 };
 
+// What every Ref<T> holds, whatever its T: the target as an Object and as a T (kept apart, so that
+// neither needs T's definition), and the token that expires with it. Code that copies or re-points
+// references without knowing what they point at (template cloning) works on this.
+class RefBase {
+public:
+    // The target, or null once it is gone (or when none was given).
+    Object* object() const { return m_object && !m_life.expired() ? m_object : nullptr; }
+    // True when the handle was given an object, whether or not that object still exists.
+    bool wasSet() const { return m_object != nullptr; }
+    void reset() {
+        m_object = nullptr;
+        m_typed = nullptr;
+        m_life.reset();
+    }
+
+protected:
+    RefBase() = default;
+    RefBase(Object* object, void* typed) { PointAt(object, typed); }
+    // `typed` is `object` seen as the handle's type.
+    void PointAt(Object* object, void* typed) {
+        m_object = object;
+        m_typed = object ? typed : nullptr;
+        m_life = object ? object->lifeToken() : std::weak_ptr<const void>();
+    }
+    void* typed() const { return object() ? m_typed : nullptr; }
+    void* typedAsSet() const { return m_typed; }
+
+private:
+    friend class CloneMap;
+    friend class ReferenceSlot;
+    // `copy` has the target's type, so its part of the handle's type lies as far from its Object part
+    // as the target's does.
+    void PointAtCopy(Object* copy) {
+        const auto offset =
+            reinterpret_cast<std::uintptr_t>(m_typed) - reinterpret_cast<std::uintptr_t>(m_object);
+        PointAt(copy, reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(copy) + offset));
+    }
+    Object* m_object = nullptr;
+    void* m_typed = nullptr;
+    std::weak_ptr<const void> m_life;
+};
+
 // Weak handle to a scene object or component. Never dangles: get() is null once the target is deleted.
 template <class T>
-class Ref {
+class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : m_ptr(p) {
-        if (p) m_life = static_cast<const Object*>(p)->lifeToken();
-    }
+    Ref(T* p) : RefBase(p, p) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& o) : Ref(o.get()) {}
 
-    T* get() const { return m_ptr && !m_life.expired() ? m_ptr : nullptr; }
+    T* get() const { return static_cast<T*>(typed()); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    // True when the handle was given an object, whether or not that object still exists.
-    bool wasSet() const { return m_ptr != nullptr; }
-    void reset() {
-        m_ptr = nullptr;
-        m_life.reset();
-    }
+    explicit operator bool() const { return object() != nullptr; }
     // Identity of the target as it was set, for use as a key even after it is gone.
-    const T* address() const { return m_ptr; }
+    const T* address() const { return static_cast<const T*>(typedAsSet()); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-
-private:
-    T* m_ptr = nullptr;
-    std::weak_ptr<const void> m_life;
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.object() == nullptr; }
 };
 
 // Maps the objects of a cloned hierarchy to their copies, so a copy's references to its own parts
@@ -101,9 +131,10 @@ public:
         if (it == m_pairs.begin() || std::prev(it)->first != original) return nullptr;
         return std::prev(it)->second;
     }
-    template <class T>
-    void Remap(Ref<T>& ref) const {
-        if (Object* o = Find(ref.get())) ref = Ref<T>(dynamic_cast<T*>(o));
+    // Points a reference to a part of the original at that part's copy (a copy has its original's
+    // type); any other reference is kept.
+    void Remap(RefBase& ref) const {
+        if (Object* o = Find(ref.object())) ref.PointAtCopy(o);
     }
 
 private:

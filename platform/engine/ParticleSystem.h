@@ -75,6 +75,26 @@ public:
     void OnDisable() override;
     void Update() override;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Renderer::CloneFields(),
+                          Field{"duration", &ParticleSystem::duration},
+                          Field{"loop", &ParticleSystem::loop},
+                          Field{"playOnAwake", &ParticleSystem::playOnAwake},
+                          Field{"startLifetime", &ParticleSystem::startLifetime},
+                          Field{"startSpeed", &ParticleSystem::startSpeed},
+                          Field{"startSize", &ParticleSystem::startSize},
+                          Field{"startColor", &ParticleSystem::startColor},
+                          Field{"gravityModifier", &ParticleSystem::gravityModifier},
+                          Field{"simulationSpace", &ParticleSystem::simulationSpace},
+                          Field{"useUnscaledTime", &ParticleSystem::useUnscaledTime},
+                          Field{"maxParticles", &ParticleSystem::maxParticles},
+                          Field{"rateOverTime", &ParticleSystem::rateOverTime},
+                          Field{"burstCount", &ParticleSystem::burstCount},
+                          Field{"shape", &ParticleSystem::shape},
+                          Field{"shapeRadius", &ParticleSystem::shapeRadius},
+                          Field{"randomSeed", &ParticleSystem::randomSeed}};
+    }
+
 private:
     // Runtime state; a copy (a clone of a template) starts at rest with no particles.
     struct Simulation {

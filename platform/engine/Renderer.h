@@ -33,6 +33,11 @@ protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"sortingOrder", &Renderer::sortingOrder},
+                          Field{"m_materials", &Renderer::m_materials}};
+    }
+
 private:
     std::vector<MaterialPtr> m_materials;
 };

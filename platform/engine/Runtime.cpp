@@ -11,7 +11,7 @@ namespace {
 
 Runtime* s_current = nullptr;
 
-enum class Pass { Start, Update, FixedUpdate, LateUpdate };
+enum class Pass { Update, FixedUpdate, LateUpdate };
 
 // The per-frame walk. Index loops, so objects added during a pass are safe; nothing allocates.
 void RunPass(GameObject& go, Pass pass) {
@@ -19,9 +19,9 @@ void RunPass(GameObject& go, Pass pass) {
     const auto& comps = go.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (!c->enabled() || c->isDestroyPending()) continue;
+        // One woken or enabled since this frame's start pass waits for its Start next frame.
+        if (!c->enabled() || c->isDestroyPending() || !c->hasStarted()) continue;
         switch (pass) {
-            case Pass::Start: break;  // handled by the caller below
             case Pass::Update: c->Update(); break;
             case Pass::FixedUpdate: c->FixedUpdate(); break;
             case Pass::LateUpdate: c->LateUpdate(); break;
@@ -240,6 +240,22 @@ void Runtime::FlushDestroys() {
 
 // --- cloning
 
+namespace {
+
+// Points the described references of a copy at the copy's parts.
+class RemapVisitor final : public CloneFieldVisitor {
+public:
+    explicit RemapVisitor(const CloneMap& map) : m_map(map) {}
+    void Reference(const char*, ReferenceSlot slot) override {
+        if (Object* copy = m_map.Find(slot.target())) slot.RetargetToCopy(copy);
+    }
+
+private:
+    const CloneMap& m_map;
+};
+
+}  // namespace
+
 std::unique_ptr<GameObject> Runtime::CloneTree(const GameObject& src, CloneMap& map, std::vector<Component*>& comps) {
     auto copy = std::make_unique<GameObject>(src.name());
     map.Add(&src, copy.get());
@@ -271,7 +287,11 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent,
     CloneMap map;
     std::vector<Component*> comps;
     std::unique_ptr<GameObject> copy = CloneTree(original, map, comps);
-    for (Component* c : comps) c->RemapReferences(map);
+    RemapVisitor remap(map);
+    for (Component* c : comps) {
+        c->VisitCloneFields(remap);
+        c->RemapReferences(map);
+    }
     GameObject& ref = *copy;
     // A copy made under a detached parent (a template being put together) stays detached like it:
     // no scene, no wake.
@@ -310,8 +330,8 @@ void Runtime::RunHooks(FrameStage stage) {
         if (m_hooks[i].stage == stage && m_hooks[i].hook) m_hooks[i].hook();
 }
 
-void Runtime::UpdateComponents() {
-    // Start for every component that has not had it, then Update.
+void Runtime::StartComponents() {
+    // Every active, enabled component that has not had Start yet, in listing order.
     auto starts = [](auto& self, GameObject& go) -> void {
         if (!go.activeSelf() || go.isDestroyPending()) return;
         for (size_t i = 0; i < go.components().size(); ++i) {
@@ -326,8 +346,6 @@ void Runtime::UpdateComponents() {
     };
     for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
         for (size_t i = 0; i < s->m_roots.size(); ++i) starts(starts, *s->m_roots[i]);
-    for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
-        for (size_t i = 0; i < s->m_roots.size(); ++i) RunPass(*s->m_roots[i], Pass::Update);
 }
 
 void Runtime::Frame() {
@@ -336,12 +354,15 @@ void Runtime::Frame() {
     m_lastClock = now;
     AdvanceTime(unscaled);
     RunHooks(FrameStage::Input);
+    // Start comes first, so that no component sees a fixed step or an update before its Start.
+    StartComponents();
     while (m_time.fixedTime + m_time.fixedDeltaTime <= m_time.time) {
         m_time.fixedTime += m_time.fixedDeltaTime;
         for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
             for (size_t i = 0; i < s->m_roots.size(); ++i) RunPass(*s->m_roots[i], Pass::FixedUpdate);
     }
-    UpdateComponents();
+    for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})
+        for (size_t i = 0; i < s->m_roots.size(); ++i) RunPass(*s->m_roots[i], Pass::Update);
     StepRoutines();
     RunHooks(FrameStage::AfterRoutines);
     for (Scene* s : {m_activeScene.get(), m_persistentScene.get()})

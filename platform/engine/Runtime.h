@@ -2,8 +2,10 @@
 // The engine itself: loaded scenes, the frame loop and its clock, routines, deferred destroys and the
 // hooks that the tween library, input and drawing plug into.
 //
-// One frame: input hooks -> fixed steps -> Start/Update -> routines -> after-routine hooks (tweens)
-// -> LateUpdate -> deferred destroys -> draw hooks.
+// One frame: input hooks -> Start of components that have not had it -> fixed steps -> Update ->
+// routines -> after-routine hooks (tweens) -> LateUpdate -> deferred destroys -> draw hooks. A
+// component gets no fixed step, Update or LateUpdate before its Start: one woken during a frame
+// starts at the next.
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,7 +139,7 @@ private:
     static std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map,
                                                  std::vector<Component*>& comps);
     void ForEachActive(const std::function<void(Component&)>& fn);
-    void UpdateComponents();
+    void StartComponents();
 
     std::unique_ptr<IClock> m_clock;
     VirtualClock* m_virtual = nullptr;

@@ -17,6 +17,15 @@ public:
     Vec2 size{1, 1};
     bool flipX = false;
     bool flipY = false;
+
+    static constexpr auto CloneFields() {
+        return std::tuple{Renderer::CloneFields(),
+                          Field{"sprite", &SpriteRenderer::sprite},
+                          Field{"color", &SpriteRenderer::color},
+                          Field{"size", &SpriteRenderer::size},
+                          Field{"flipX", &SpriteRenderer::flipX},
+                          Field{"flipY", &SpriteRenderer::flipY}};
+    }
 };
 
 }  // namespace engine

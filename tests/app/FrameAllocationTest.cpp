@@ -1,17 +1,13 @@
 // Once a level is built and its pools are warm, a frame allocates nothing: not while a tap's fly
 // effect, the tray's grow, slides and clears are running, not while the board sits idle.
 //
-// The whole binary's global operator new is replaced by a counting one; it counts only on the thread
+// The binary's global operator new is the counting one of tests/support; it counts only on the thread
 // that switched it on, and only between Begin and End around the measured frames. Taps and undos
 // themselves are input, not frames, and are not counted.
-#include <execinfo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -27,127 +23,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/tween/Tweens.h"
 #include "tests/app/RunUnwind.h"
+#include "tests/support/CountingAllocator.h"
 
-namespace {
-
-// --- the counter
-
-constexpr int TRACE_DEPTH = 24;
-constexpr int MAX_TRACES = 8;
-
-struct Trace {
-    size_t size;
-    int depth;
-    void* frames[TRACE_DEPTH];
-};
-
-thread_local bool t_counting = false;
-thread_local long t_count = 0;
-thread_local int t_traceCount = 0;
-thread_local Trace t_traces[MAX_TRACES];
-
-void Count(size_t size) {
-    if (!t_counting) return;
-    t_counting = false;  // the unwinder must not count itself
-    ++t_count;
-    if (t_traceCount < MAX_TRACES) {
-        Trace& t = t_traces[t_traceCount++];
-        t.size = size;
-        t.depth = backtrace(t.frames, TRACE_DEPTH);
-    }
-    t_counting = true;
-}
-
-void* Allocate(size_t size) {
-    Count(size);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(size_t size, std::align_val_t align) {
-    Count(size);
-    void* p = nullptr;
-    const size_t a = std::max(static_cast<size_t>(align), sizeof(void*));
-    if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
-    return p;
-}
-
-class AllocationCounter {
-public:
-    static void Prime() {
-        // The first backtrace loads the unwinder, which allocates.
-        void* frames[4];
-        backtrace(frames, 4);
-    }
-    static void Reset() {
-        t_count = 0;
-        t_traceCount = 0;
-    }
-    static void Begin() { t_counting = true; }
-    static void End() { t_counting = false; }
-    static long count() { return t_count; }
-    // Where the first allocations came from (addresses resolve with addr2line -f -C -e app_tests).
-    static std::string Describe() {
-        std::string text;
-        for (int i = 0; i < t_traceCount; ++i) {
-            const Trace& t = t_traces[i];
-            text += "allocation of " + std::to_string(t.size) + " bytes:\n";
-            char** names = backtrace_symbols(t.frames, t.depth);
-            for (int f = 1; f < t.depth; ++f) text += std::string("  ") + (names ? names[f] : "?") + "\n";
-            std::free(names);
-        }
-        return text;
-    }
-};
-
-}  // namespace
-
-void* operator new(size_t size) {
-    return Allocate(size);
-}
-void* operator new[](size_t size) {
-    return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void* operator new(size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+using test_support::AllocationCounter;
 
 namespace {
 

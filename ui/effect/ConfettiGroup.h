@@ -26,6 +26,12 @@ public:
     engine::Vec2 areaY{-2, 2};
     float radiusNoOverlap = 1;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"areaX", &ConfettiGroup::areaX},
+                          engine::Field{"areaY", &ConfettiGroup::areaY},
+                          engine::Field{"radiusNoOverlap", &ConfettiGroup::radiusNoOverlap}};
+    }
+
     void LocateGroup() override;
 
     // Starts one more show; several run side by side.
@@ -35,11 +41,6 @@ public:
 
     // Shows still running.
     int runningShows() const { return m_Running; }
-
-public:
-    // A template copy.
-    ConfettiGroup(const ConfettiGroup& o)
-        : _BaseBehaviour(o), areaX(o.areaX), areaY(o.areaY), radiusNoOverlap(o.radiusNoOverlap) {}
 
 private:
     engine::Routine ShowRoutine();

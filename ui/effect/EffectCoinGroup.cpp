@@ -31,12 +31,6 @@ std::string EffectCoinGroup::TweenID() const {
     return "EffectCoin" + std::to_string(gameObject() ? gameObject()->GetInstanceID() : GetInstanceID());
 }
 
-void EffectCoinGroup::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(coinTemplate);
-    map.Remap(coinMoveFromT);
-    map.Remap(coinMoveToT);
-}
-
 void EffectCoinGroup::OnDestroy() {
     if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillById(TweenID());
 }

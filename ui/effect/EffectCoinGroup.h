@@ -30,6 +30,15 @@ public:
     // Called with the amount when the first coin lands.
     std::function<void(int)> actionAddGold;
 
+    // actionAddGold stays with the original: a copy pays out once given its own.
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"coinTemplate", &EffectCoinGroup::coinTemplate},
+                          engine::Field{"spawnRadius", &EffectCoinGroup::spawnRadius},
+                          engine::Field{"timeFly", &EffectCoinGroup::timeFly},
+                          engine::Field{"coinMoveFromT", &EffectCoinGroup::coinMoveFromT},
+                          engine::Field{"coinMoveToT", &EffectCoinGroup::coinMoveToT}};
+    }
+
     void LocateGroup() override;
 
     // From coinMoveFromT to coinMoveToT.
@@ -44,17 +53,6 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& coins() const { return m_ListCoin; }
 
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
-public:
-    // A template copy.
-    EffectCoinGroup(const EffectCoinGroup& o)
-        : _BaseBehaviour(o),
-          coinTemplate(o.coinTemplate),
-          spawnRadius(o.spawnRadius),
-          timeFly(o.timeFly),
-          coinMoveFromT(o.coinMoveFromT),
-          coinMoveToT(o.coinMoveToT) {}
 
 private:
     std::vector<engine::Ref<engine::GameObject>> m_ListCoin;

@@ -4,11 +4,6 @@
 
 namespace Zorvo {
 
-void ScreenDialog::RemapReferences(const engine::CloneMap& map) {
-    ScreenUI::RemapReferences(map);
-    map.Remap(DialogButton());
-}
-
 void ScreenDialog::SetDialogButton(engine::ui::Button* button) {
     DialogButton() = button;
 }

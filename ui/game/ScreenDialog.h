@@ -19,12 +19,9 @@ public:
     ~ScreenDialog() override = default;
 
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
     ScreenDialog() = default;
-    // A template copy wires its own button when it starts.
-    ScreenDialog(const ScreenDialog& o) : ScreenUI(o) {}
 
     // The dialog's button, as the scene set it.
     virtual engine::Ref<engine::ui::Button>& DialogButton() = 0;

@@ -90,48 +90,6 @@ void PushRewardSeen(std::string_view position) {
 
 }  // namespace
 
-ScreenInGame::ScreenInGame(const ScreenInGame& o)
-    : ScreenUI(o),
-      IScreenInGame(o),
-      txtLevel(o.txtLevel),
-      btnRestart(o.btnRestart),
-      btnUndo(o.btnUndo),
-      btnUndoDisabled(o.btnUndoDisabled),
-      groupUndoTxtLock(o.groupUndoTxtLock),
-      iconUndoLock(o.iconUndoLock),
-      iconUndoRA(o.iconUndoRA),
-      btnShuffle(o.btnShuffle),
-      btnShuffleDisabled(o.btnShuffleDisabled),
-      groupShuffleTxtLock(o.groupShuffleTxtLock),
-      iconShuffleLock(o.iconShuffleLock),
-      iconShuffleRA(o.iconShuffleRA),
-      bgTutorial(o.bgTutorial),
-      btnCreateLevel(o.btnCreateLevel),
-      btnLevelWin(o.btnLevelWin),
-      btnLevelLose(o.btnLevelLose),
-      notitxt(o.notitxt) {}
-
-void ScreenInGame::RemapReferences(const engine::CloneMap& map) {
-    ScreenUI::RemapReferences(map);
-    map.Remap(txtLevel);
-    map.Remap(btnRestart);
-    map.Remap(btnUndo);
-    map.Remap(btnUndoDisabled);
-    map.Remap(groupUndoTxtLock);
-    map.Remap(iconUndoLock);
-    map.Remap(iconUndoRA);
-    map.Remap(btnShuffle);
-    map.Remap(btnShuffleDisabled);
-    map.Remap(groupShuffleTxtLock);
-    map.Remap(iconShuffleLock);
-    map.Remap(iconShuffleRA);
-    map.Remap(bgTutorial);
-    map.Remap(btnCreateLevel);
-    map.Remap(btnLevelWin);
-    map.Remap(btnLevelLose);
-    map.Remap(notitxt);
-}
-
 // --- what the screen shows
 
 void ScreenInGame::SetLevel(int level) {

@@ -47,6 +47,27 @@ public:
     engine::Ref<engine::ui::Button> btnLevelLose;
     engine::Ref<engine::ui::Text> notitxt;  // not used
 
+    static constexpr auto CloneFields() {
+        return std::tuple{ScreenUI::CloneFields(),
+                          engine::Field{"txtLevel", &ScreenInGame::txtLevel},
+                          engine::Field{"btnRestart", &ScreenInGame::btnRestart},
+                          engine::Field{"btnUndo", &ScreenInGame::btnUndo},
+                          engine::Field{"btnUndoDisabled", &ScreenInGame::btnUndoDisabled},
+                          engine::Field{"groupUndoTxtLock", &ScreenInGame::groupUndoTxtLock},
+                          engine::Field{"iconUndoLock", &ScreenInGame::iconUndoLock},
+                          engine::Field{"iconUndoRA", &ScreenInGame::iconUndoRA},
+                          engine::Field{"btnShuffle", &ScreenInGame::btnShuffle},
+                          engine::Field{"btnShuffleDisabled", &ScreenInGame::btnShuffleDisabled},
+                          engine::Field{"groupShuffleTxtLock", &ScreenInGame::groupShuffleTxtLock},
+                          engine::Field{"iconShuffleLock", &ScreenInGame::iconShuffleLock},
+                          engine::Field{"iconShuffleRA", &ScreenInGame::iconShuffleRA},
+                          engine::Field{"bgTutorial", &ScreenInGame::bgTutorial},
+                          engine::Field{"btnCreateLevel", &ScreenInGame::btnCreateLevel},
+                          engine::Field{"btnLevelWin", &ScreenInGame::btnLevelWin},
+                          engine::Field{"btnLevelLose", &ScreenInGame::btnLevelLose},
+                          engine::Field{"notitxt", &ScreenInGame::notitxt}};
+    }
+
     // The board stays live under this screen.
     bool IS_PAUSE_GAME() const override { return false; }
 
@@ -71,11 +92,6 @@ public:
 
     // Binds the buttons once, when the engine first starts the screen's object.
     void Start() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
-public:
-    // A template copy.
-    ScreenInGame(const ScreenInGame& o);
 
 private:
     void OnRestartClick();

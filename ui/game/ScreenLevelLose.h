@@ -19,12 +19,13 @@ public:
     // --- set in the scene
     engine::Ref<engine::ui::Button> btnRetry;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{ScreenLevelResult::CloneFields(),
+                          engine::Field{"btnRetry", &ScreenLevelLose::btnRetry}};
+    }
+
     // The screen with its layout under `parent` (a canvas object), hidden.
     static ScreenLevelLose& Build(engine::GameObject& parent);
-
-public:
-    // A template copy.
-    ScreenLevelLose(const ScreenLevelLose& o) : ScreenLevelResult(o), btnRetry(o.btnRetry) {}
 
 private:
     engine::Ref<engine::ui::Button>& DialogButton() override { return btnRetry; }

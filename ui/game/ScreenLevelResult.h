@@ -11,7 +11,6 @@ public:
 
 protected:
     ScreenLevelResult() = default;
-    ScreenLevelResult(const ScreenLevelResult& o) : ScreenDialog(o) {}
 
     // The press; acts even while the level play holds input: the level is over.
     virtual void OnResultClick() = 0;

@@ -19,12 +19,13 @@ public:
     // --- set in the scene
     engine::Ref<engine::ui::Button> btnNext;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{ScreenLevelResult::CloneFields(),
+                          engine::Field{"btnNext", &ScreenLevelWin::btnNext}};
+    }
+
     // The screen with its layout under `parent` (a canvas object), hidden.
     static ScreenLevelWin& Build(engine::GameObject& parent);
-
-public:
-    // A template copy.
-    ScreenLevelWin(const ScreenLevelWin& o) : ScreenLevelResult(o), btnNext(o.btnNext) {}
 
 private:
     engine::Ref<engine::ui::Button>& DialogButton() override { return btnNext; }

@@ -18,6 +18,11 @@ public:
     // --- set in the scene
     engine::Ref<engine::ui::Button> btnTestPurchase;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{ScreenDialog::CloneFields(),
+                          engine::Field{"btnTestPurchase", &ScreenShopTest::btnTestPurchase}};
+    }
+
     // Registers ReceivePurchaseItem with the purchase service as the receiver of the test product.
     // The purchase controller calls it at its awake stage.
     void SetCallbackIAP();
@@ -26,10 +31,6 @@ public:
 
     // The screen with its layout under `parent` (a canvas object), hidden.
     static ScreenShopTest& Build(engine::GameObject& parent);
-
-public:
-    // A template copy.
-    ScreenShopTest(const ScreenShopTest& o) : ScreenDialog(o), btnTestPurchase(o.btnTestPurchase) {}
 
 private:
     engine::Ref<engine::ui::Button>& DialogButton() override { return btnTestPurchase; }

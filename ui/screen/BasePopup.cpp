@@ -9,22 +9,6 @@
 
 namespace Zorvo {
 
-BasePopup::BasePopup(const BasePopup& o)
-    : ScreenUI(o),
-      btnClose(o.btnClose),
-      blackPanel(o.blackPanel),
-      mainPanel(o.mainPanel),
-      isHaveAnim(o.isHaveAnim),
-      isShowBlackPanel(o.isShowBlackPanel),
-      TWEEN_TIME(o.TWEEN_TIME) {}
-
-void BasePopup::RemapReferences(const engine::CloneMap& map) {
-    ScreenUI::RemapReferences(map);
-    map.Remap(btnClose);
-    map.Remap(blackPanel);
-    map.Remap(mainPanel);
-}
-
 std::string BasePopup::TweenID() const {
     return "Anim" + std::to_string(gameObject() ? gameObject()->GetInstanceID() : GetInstanceID());
 }

@@ -27,6 +27,16 @@ public:
     bool isShowBlackPanel = true;
     float TWEEN_TIME = 0.3f;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{ScreenUI::CloneFields(),
+                          engine::Field{"btnClose", &BasePopup::btnClose},
+                          engine::Field{"blackPanel", &BasePopup::blackPanel},
+                          engine::Field{"mainPanel", &BasePopup::mainPanel},
+                          engine::Field{"isHaveAnim", &BasePopup::isHaveAnim},
+                          engine::Field{"isShowBlackPanel", &BasePopup::isShowBlackPanel},
+                          engine::Field{"TWEEN_TIME", &BasePopup::TWEEN_TIME}};
+    }
+
     // No already-shown check: showing again restarts the scale-in.
     void Show() override;
     void Hide() override;
@@ -37,11 +47,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
-public:
-    // A template copy.
-    BasePopup(const BasePopup& o);
 };
 
 }  // namespace Zorvo

@@ -25,7 +25,12 @@ public:
     std::function<void(bool)> onDone;
 
     EffectUI() = default;
-    EffectUI(const EffectUI& o) : Component(o), action(o.action), effect(o.effect), ease(o.ease), time(o.time) {}
+
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"action", &EffectUI::action},
+                          engine::Field{"effect", &EffectUI::effect}, engine::Field{"ease", &EffectUI::ease},
+                          engine::Field{"time", &EffectUI::time}};
+    }
 
     // Runs the object's last effect for this direction; without one, switches the object at once and
     // calls `onDone` at once.

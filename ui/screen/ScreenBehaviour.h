@@ -18,10 +18,6 @@ public:
     // Replaces the button's click handlers by one that calls `action` (when given). Nothing for a
     // missing button.
     virtual void SetEvent(engine::ui::Button* button, std::function<void()> action);
-
-public:
-    // A template copy.
-    ScreenBehaviour(const ScreenBehaviour& o) : _BaseBehaviour(o) {}
 };
 
 }  // namespace Zorvo

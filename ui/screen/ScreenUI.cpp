@@ -6,19 +6,6 @@
 
 namespace Zorvo {
 
-ScreenUI::ScreenUI(const ScreenUI& o)
-    : ScreenBehaviour(o),
-      isHideAllOtherScreen(o.isHideAllOtherScreen),
-      listHideHaveEffect(o.listHideHaveEffect),
-      listHideNoEffect(o.listHideNoEffect),
-      listButtonHideOnClick(o.listButtonHideOnClick) {}
-
-void ScreenUI::RemapReferences(const engine::CloneMap& map) {
-    for (auto& s : listHideHaveEffect) map.Remap(s);
-    for (auto& s : listHideNoEffect) map.Remap(s);
-    for (auto& b : listButtonHideOnClick) map.Remap(b);
-}
-
 void ScreenUI::Show() {
     if (m_IsShow) return;
     SetShowState(true);

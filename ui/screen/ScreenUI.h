@@ -34,6 +34,13 @@ public:
     // here before SetEvent binds it.
     std::vector<engine::Ref<engine::ui::Button>> listButtonHideOnClick;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"isHideAllOtherScreen", &ScreenUI::isHideAllOtherScreen},
+                          engine::Field{"listHideHaveEffect", &ScreenUI::listHideHaveEffect},
+                          engine::Field{"listHideNoEffect", &ScreenUI::listHideNoEffect},
+                          engine::Field{"listButtonHideOnClick", &ScreenUI::listButtonHideOnClick}};
+    }
+
     // --- notices. onShow is raised when the show transition starts, onShowDone when it ends.
     engine::ui::Event<> onShow, onHide, onShowDone, onHideDone;
     // True when raised by this screen's own Show() or Hide(), false otherwise.
@@ -63,12 +70,6 @@ public:
 
     // The type this screen registered under in Pool (null before LocateScreen).
     TypeId locatedType() const { return m_LocatedType; }
-
-    void RemapReferences(const engine::CloneMap& map) override;
-
-public:
-    // A template copy.
-    ScreenUI(const ScreenUI& o);
 
 protected:
     template <class T>

@@ -13,6 +13,7 @@ class UIController : public _BaseBehaviour,
                      public IEventStart {
 public:
     ENGINE_CLONEABLE(UIController)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     UIController() = default;
     ~UIController() override = default;
 
@@ -21,10 +22,6 @@ public:
     void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     void BehaviourAwake() override {}
     void BehaviourStart() override {}
-
-public:
-    // A template copy.
-    UIController(const UIController& o) : _BaseBehaviour(o) {}
 
 private:
     void OnNewGame();

@@ -28,16 +28,6 @@ void ReportGameState(G* gamePlay, ScreenUI* screen) {
 UIGroup::UIGroup() = default;
 UIGroup::~UIGroup() = default;
 
-UIGroup::UIGroup(const UIGroup& o)
-    : _BaseBehaviour(o), canvas(o.canvas), canvasScaler(o.canvasScaler), eventSystem(o.eventSystem), textHello(o.textHello) {}
-
-void UIGroup::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(canvas);
-    map.Remap(canvasScaler);
-    map.Remap(eventSystem);
-    map.Remap(textHello);
-}
-
 const ScreenList& UIGroup::ListScreen() {
     return *SingleCreateIfNotExist<ScreenList>("ListScreen", [this] {
         std::vector<ScreenUI*> found;

@@ -40,6 +40,13 @@ public:
     engine::Ref<engine::ui::EventSystem> eventSystem;
     engine::Ref<engine::ui::Text> textHello;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"canvas", &UIGroup::canvas},
+                          engine::Field{"canvasScaler", &UIGroup::canvasScaler},
+                          engine::Field{"eventSystem", &UIGroup::eventSystem},
+                          engine::Field{"textHello", &UIGroup::textHello}};
+    }
+
     // Registers in Pool and as the level play's link to the screens, then finds and registers every
     // screen beneath it.
     void LocateGroup() override;
@@ -79,12 +86,6 @@ public:
 
     // Connects the focus bookkeeping to every screen (once).
     void Start() override;
-
-    void RemapReferences(const engine::CloneMap& map) override;
-
-public:
-    // A template copy.
-    UIGroup(const UIGroup& o);
 
 private:
     void WireScreens();

@@ -7,16 +7,13 @@ namespace Zorvo {
 class BaseToast : public _BaseBehaviour {
 public:
     ENGINE_CLONEABLE(BaseToast)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     BaseToast() = default;
     ~BaseToast() override = default;
 
     virtual bool IsShowing() const { return m_IsShowing; }
     virtual void Show();
     virtual void Hide();
-
-public:
-    // A template copy.
-    BaseToast(const BaseToast& o) : _BaseBehaviour(o) {}
 
 private:
     bool m_IsShowing = false;

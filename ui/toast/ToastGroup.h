@@ -14,6 +14,7 @@ class ToastNotify;
 class ToastGroup : public _BaseBehaviour, public IGroup {
 public:
     ENGINE_CLONEABLE(ToastGroup)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     ToastGroup() = default;
     ~ToastGroup() override = default;
 
@@ -24,10 +25,6 @@ public:
     // The notice toast beneath it, inactive ones included.
     ToastNotify* Notify();
     void HideAllToast();
-
-public:
-    // A template copy.
-    ToastGroup(const ToastGroup& o) : _BaseBehaviour(o) {}
 };
 
 }  // namespace Zorvo

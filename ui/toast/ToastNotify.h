@@ -40,10 +40,6 @@ public:
     void Show() override;
     void Hide() override;
 
-public:
-    // A template copy.
-    ToastNotify(const ToastNotify& o) : BaseToast(o) {}
-
 private:
     tween::Sequence m_Sequence;
 };

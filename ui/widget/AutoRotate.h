@@ -15,7 +15,11 @@ public:
     spaceEnum rotateSpace = spaceEnum::Local;
 
     AutoRotate() = default;
-    AutoRotate(const AutoRotate& o) : Component(o), rotateVector(o.rotateVector), rotateSpace(o.rotateSpace) {}
+
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"rotateVector", &AutoRotate::rotateVector},
+                          engine::Field{"rotateSpace", &AutoRotate::rotateSpace}};
+    }
 
     void Update() override;
 };

@@ -13,7 +13,8 @@ class BannerAds : public engine::Component {
 public:
     ENGINE_CLONEABLE(BannerAds)
     BannerAds() = default;
-    BannerAds(const BannerAds& o) : Component(o) {}
+
+    static constexpr auto CloneFields() { return std::tuple{}; }
 
     // The rectangle's height in canvas units; the width stays. Not a number or negative: refused.
     void SetBannerHeight(float height);

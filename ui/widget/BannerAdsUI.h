@@ -11,7 +11,8 @@ public:
     static constexpr float MAX_SIZE = 400;
 
     BannerAdsUI() = default;
-    BannerAdsUI(const BannerAdsUI& o) : Component(o) {}
+
+    static constexpr auto CloneFields() { return std::tuple{}; }
 
     // Kept within 100..400; sets the rectangle's height and the layout element's minimum height,
     // each when the object has one. Not a number: refused.

@@ -17,7 +17,10 @@ public:
     float sceneWidth = 10;
 
     CameraMatchWidth() = default;
-    CameraMatchWidth(const CameraMatchWidth& o) : Component(o), sceneWidth(o.sceneWidth) {}
+
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"sceneWidth", &CameraMatchWidth::sceneWidth}};
+    }
 
     // Half the visible height for a screen of this many pixels; 0 for a screen without area.
     static float OrthographicSizeFor(float sceneWidth, float screenWidth, float screenHeight);

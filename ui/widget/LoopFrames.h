@@ -26,7 +26,11 @@ public:
     std::vector<std::string> listFrames;
 
     LoopFrames() = default;
-    LoopFrames(const LoopFrames& o) : Component(o), fps(o.fps), listFrames(o.listFrames) {}
+
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"fps", &LoopFrames::fps},
+                          engine::Field{"listFrames", &LoopFrames::listFrames}};
+    }
 
     // The frame shown last, or -1 before the first.
     int currentFrame() const { return m_Count - 1; }

@@ -6,14 +6,6 @@
 
 namespace engine::ui {
 
-Button::Button(const Button& o)
-    : Component(o),
-      onClick(o.onClick),
-      interactable(o.interactable),
-      transition(o.transition),
-      colors(o.colors),
-      m_targetGraphic(o.m_targetGraphic) {}
-
 void Button::Awake() {
     if (!m_targetGraphic.wasSet()) SetTargetGraphic(gameObject()->GetComponent<Graphic>());
 }
@@ -46,13 +38,6 @@ bool Button::Click() {
     if (!isActiveAndEnabled() || isDestroyPending() || !IsInteractable()) return false;
     onClick.Invoke();
     return true;
-}
-
-void Button::RemapReferences(const CloneMap& map) {
-    Ref<Graphic> target = m_targetGraphic;
-    map.Remap(target);
-    // The copy tints the copied graphic; a target outside the copied tree stays with the original.
-    if (target.get() != m_targetGraphic.get()) SetTargetGraphic(target.get());
 }
 
 }  // namespace engine::ui

@@ -28,9 +28,6 @@ public:
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
 
-    Button() = default;
-    Button(const Button& o);
-
     // Without an explicit target, the first graphic on the button's own object.
     void Awake() override;
     void OnDisable() override { m_pressed = false; }
@@ -48,7 +45,11 @@ public:
     // Returns whether they ran.
     bool Click();
 
-    void RemapReferences(const CloneMap& map) override;
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"interactable", &Button::interactable},
+                          Field{"transition", &Button::transition}, Field{"colors", &Button::colors},
+                          Field{"m_targetGraphic", &Button::m_targetGraphic}};
+    }
 
 private:
     friend class EventSystem;

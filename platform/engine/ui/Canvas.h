@@ -80,7 +80,12 @@ public:
     // reading UI positions through Transforms after a layout change).
     static void ForceUpdateCanvases();
 
-    void RemapReferences(const CloneMap& map) override { map.Remap(worldCamera); }
+    static constexpr auto CloneFields() {
+        return std::tuple{
+            Field{"renderMode", &Canvas::renderMode}, Field{"sortingOrder", &Canvas::sortingOrder},
+            Field{"scaleFactor", &Canvas::scaleFactor}, Field{"worldCamera", &Canvas::worldCamera},
+            Field{"planeDistance", &Canvas::planeDistance}};
+    }
 
 private:
     friend class RectTransform;

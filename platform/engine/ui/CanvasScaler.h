@@ -34,6 +34,14 @@ public:
     // cannot give a positive finite scale.
     float ComputeScaleFactor(Vec2 screenSize) const;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"uiScaleMode", &CanvasScaler::uiScaleMode},
+                          Field{"scaleFactor", &CanvasScaler::scaleFactor},
+                          Field{"referenceResolution", &CanvasScaler::referenceResolution},
+                          Field{"screenMatchMode", &CanvasScaler::screenMatchMode},
+                          Field{"matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight}};
+    }
+
 private:
     float Rejected(const std::string& why) const;
     mutable bool m_warned = false;

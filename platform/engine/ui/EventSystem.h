@@ -24,9 +24,6 @@ class EventSystem : public Component {
 public:
     ENGINE_CLONEABLE(EventSystem)
 
-    EventSystem() = default;
-    EventSystem(const EventSystem& o) : Component(o) {}
-
     // The first active, enabled event system of the loaded scenes, or null (UI input is off).
     static EventSystem* current();
 
@@ -36,6 +33,9 @@ public:
 
     void OnDisable() override { ReleasePress(); }
     void OnDestroy() override { ReleasePress(); }
+
+    // A copy starts with nothing pressed.
+    static constexpr auto CloneFields() { return std::tuple{}; }
 
 private:
     void ReleasePress();

@@ -16,6 +16,4 @@ Color Graphic::EffectiveColor() const {
     return c;
 }
 
-void Graphic::RemapReferences(const CloneMap& map) { map.Remap(m_tintSource); }
-
 }  // namespace engine::ui

@@ -28,11 +28,13 @@ public:
     // The button whose state tints this graphic, or null.
     Button* tintSource() const { return m_tintSource.get(); }
 
-    void RemapReferences(const CloneMap& map) override;
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"color", &Graphic::color}, Field{"raycastTarget", &Graphic::raycastTarget},
+                          Field{"m_tintSource", &Graphic::m_tintSource}};
+    }
 
 protected:
     Graphic() = default;
-    Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget), m_tintSource(o.m_tintSource) {}
 
 private:
     friend class Button;

@@ -34,6 +34,17 @@ public:
     // the whole rectangle otherwise (a radial fill is drawn as a sector of the whole).
     Rect FilledRect() const;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Graphic::CloneFields(),
+                          Field{"sprite", &Image::sprite},
+                          Field{"type", &Image::type},
+                          Field{"fillMethod", &Image::fillMethod},
+                          Field{"fillOrigin", &Image::fillOrigin},
+                          Field{"fillClockwise", &Image::fillClockwise},
+                          Field{"preserveAspect", &Image::preserveAspect},
+                          Field{"m_fillAmount", &Image::m_fillAmount}};
+    }
+
 private:
     float m_fillAmount = 1;
 };

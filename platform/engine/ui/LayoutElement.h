@@ -17,6 +17,17 @@ public:
     float flexibleWidth = -1;
     float flexibleHeight = -1;
     int layoutPriority = 1;
+
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"ignoreLayout", &LayoutElement::ignoreLayout},
+                          Field{"minWidth", &LayoutElement::minWidth},
+                          Field{"minHeight", &LayoutElement::minHeight},
+                          Field{"preferredWidth", &LayoutElement::preferredWidth},
+                          Field{"preferredHeight", &LayoutElement::preferredHeight},
+                          Field{"flexibleWidth", &LayoutElement::flexibleWidth},
+                          Field{"flexibleHeight", &LayoutElement::flexibleHeight},
+                          Field{"layoutPriority", &LayoutElement::layoutPriority}};
+    }
 };
 
 }  // namespace engine::ui

@@ -24,6 +24,11 @@ public:
     void OnEnable() override { UpdateRect(); }
     void LateUpdate() override { UpdateRect(); }
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"m_aspectMode", &AspectRatioFitter::m_aspectMode},
+                          Field{"m_aspectRatio", &AspectRatioFitter::m_aspectRatio}};
+    }
+
 private:
     AspectMode m_aspectMode = AspectMode::None;
     float m_aspectRatio = 1;

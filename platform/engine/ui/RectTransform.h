@@ -87,6 +87,15 @@ public:
     // Writes the anchored position of this object and of every UI parent into their Transforms.
     void SyncTransforms();
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"m_anchorMin", &RectTransform::m_anchorMin},
+                          Field{"m_anchorMax", &RectTransform::m_anchorMax},
+                          Field{"m_pivot", &RectTransform::m_pivot},
+                          Field{"m_sizeDelta", &RectTransform::m_sizeDelta},
+                          Field{"m_anchoredPosition", &RectTransform::m_anchoredPosition},
+                          Field{"m_written", &RectTransform::m_written}};
+    }
+
 private:
     friend class Canvas;
     Vec2 AnchorReference() const;

@@ -33,6 +33,16 @@ public:
 
     // Where the alignment puts the text: 0 left / bottom, 0.5 centre, 1 right / top.
     static Vec2 AlignmentPivot(TextAnchor a);
+
+    static constexpr auto CloneFields() {
+        return std::tuple{Graphic::CloneFields(),
+                          Field{"text", &Text::text},
+                          Field{"fontSize", &Text::fontSize},
+                          Field{"fontStyle", &Text::fontStyle},
+                          Field{"alignment", &Text::alignment},
+                          Field{"richText", &Text::richText},
+                          Field{"lineSpacing", &Text::lineSpacing}};
+    }
 };
 
 inline Vec2 Text::AlignmentPivot(TextAnchor a) {

@@ -1,33 +1,15 @@
 // The frame loop must not allocate in steady state: a stage dispatch and an event delivery to twelve
-// participants are measured with a counting global operator new, switched on only around them.
+// participants are measured with the counting global operator new, switched on only around them.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/_BaseBehaviour.h"
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
 #include "platform/engine/Runtime.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 using namespace Zorvo;
 
@@ -44,16 +26,6 @@ public:
     void BehaviourUpdate(float) override { ++updates; }
 };
 
-class CountedRegion {
-public:
-    CountedRegion() {
-        g_allocations = 0;
-        g_counting = true;
-    }
-    ~CountedRegion() { g_counting = false; }
-    long count() const { return g_allocations.load(); }
-};
-
 }  // namespace
 
 TEST(DispatchAllocation, StageAndEventToTwelveParticipantsAllocateNothing) {
@@ -68,22 +40,17 @@ TEST(DispatchAllocation, StageAndEventToTwelveParticipantsAllocateNothing) {
     EventController* ec = EventController::Instance();
     ASSERT_NE(ec, nullptr);
 
-    long stage = 0, event = 0, probe = 0;
+    ASSERT_TRUE(test_support::AllocationCounter::IsLive());
+    long stage = 0, event = 0;
     {
-        CountedRegion region;  // the counter itself works
-        auto p = std::make_unique<int>(1);
-        probe = region.count();
-    }
-    EXPECT_EQ(probe, 1);
-    {
-        CountedRegion region;
+        test_support::CountedAllocations counted;
         static_cast<engine::Component*>(ec)->Update();
-        stage = region.count();
+        stage = counted.count();
     }
     {
-        CountedRegion region;
+        test_support::CountedAllocations counted;
         EventController::RaiseEvent(EventList::SAVE_DATA);
-        event = region.count();
+        event = counted.count();
     }
     EXPECT_EQ(stage, 0);
     EXPECT_EQ(event, 0);

@@ -19,7 +19,7 @@ using engine::GameObject;
 using engine::LogType;
 using Lines = std::vector<std::string>;
 
-// The lines of one call kind, e.g. ".Start". (In the first frame the fixed step comes before Start.)
+// The lines of one call kind, e.g. ".Start".
 static Lines Only(const Lines& lines, const std::string& suffix) {
     Lines out;
     for (auto& l : lines)
@@ -151,6 +151,16 @@ TEST_F(EventBus, SetUpLocatesTwoLevelsContainerFirstAndAwakesAllBeforeAnyStart) 
     rt.Step(0.02f);
     EXPECT_EQ(Only(Take(), ".Start"), (Lines{"A.Start", "B.Start", "B1.Start", "C.Start", "D.Start"}));
     EXPECT_EQ(log.Count(LogType::Log, "EventController Start"), 1);
+}
+
+TEST_F(EventBus, FirstFrameStartsEveryParticipantBeforeItsFirstFixedStep) {
+    rt.LoadScene("s", [&](engine::Scene& s) { BuildStandard(s); });
+    Take();
+    rt.Step(0.05f);  // two fixed steps of 0.02 s in this frame
+    EXPECT_EQ(Take(), (Lines{"A.Start", "B.Start", "B1.Start", "C.Start", "D.Start", "A.Fixed", "B.Fixed", "B1.Fixed",
+                             "C.Fixed", "D.Fixed", "A.Fixed", "B.Fixed", "B1.Fixed", "C.Fixed", "D.Fixed",
+                             "A.Update", "B.Update", "B1.Update", "C.Update", "D.Update", "A.Late", "B.Late",
+                             "B1.Late", "C.Late", "D.Late"}));
 }
 
 TEST_F(EventBus, StagesReachActiveParticipantsInOrderWithTheirDeltaTime) {

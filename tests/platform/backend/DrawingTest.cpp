@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "platform/backend/Offscreen.h"
@@ -14,30 +13,13 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/platform/backend/SceneSupport.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 using namespace backend_test;
 using backend::OffscreenRenderer;
 using backend::Rgba;
 using backend::RgbaImage;
-
-namespace {
-
-// Counts C++ allocations while switched on.
-bool g_countAllocations = false;
-size_t g_allocations = 0;
-
-}  // namespace
-
-// Out of line, as the deletes below: GCC must not see the malloc behind one and the free behind another.
-[[gnu::noinline]] void* operator new(size_t n) {
-    if (g_countAllocations) ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler does not pair a free() it inlined with the operator new it sees.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -298,11 +280,11 @@ TEST_F(Drawing, SteadyFramesAllocateNothing) {
     OffscreenRenderer r(OffscreenRenderer::Quality::Fast);
     RgbaImage img;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.Render(rt, W, H, img));
-    g_allocations = 0;
-    g_countAllocations = true;
+    ASSERT_TRUE(test_support::AllocationCounter::IsLive());
+    test_support::CountedAllocations counted;
     for (int i = 0; i < 3; ++i) r.Render(rt, W, H, img);
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations, 0u);
+    counted.Stop();
+    EXPECT_EQ(counted.count(), 0) << counted.Describe();
 }
 
 }  // namespace

@@ -86,12 +86,62 @@ TEST(PointerRouting, AGreyedButtonStillKeepsThePressFromTheWorld) {
     EXPECT_TRUE(t.worldTaps.empty());
 }
 
+// The multi-touch switch, finger by finger: off, a finger beside the one that counts is ignored from
+// its press to its release; on, every finger taps.
+TEST(PointerRouting, FingersBesideTheFirstCountOnlyWithMultiTouch) {
+    struct Touch {
+        PointerRouter::FingerId finger;
+        bool down;
+        Vec2 at;
+    };
+    const Vec2 A{400, 700}, B{450, 300}, C{50, 50}, BUTTON{200, 150};
+    struct Case {
+        const char* name;
+        bool multiTouch;
+        std::vector<Touch> touches;
+        std::vector<Vec2> worldTaps;
+        int clicks;
+    };
+    // A second finger goes down and lifts while the first is held.
+    const std::vector<Touch> beside = {{1, true, A}, {2, true, B}, {2, false, B}, {1, false, A}};
+    // The first lifts while the second is still held, then a third goes down.
+    const std::vector<Touch> overlap = {{1, true, A}, {2, true, B},  {1, false, A},
+                                        {3, true, C}, {2, false, B}, {3, false, C}};
+    const std::vector<Touch> besideTheButton = {
+        {1, true, BUTTON}, {2, true, A}, {2, false, A}, {1, false, BUTTON}};
+    const std::vector<Touch> pressedTwice = {{1, true, A}, {1, true, A}, {1, false, A}};
+    const std::vector<Case> cases = {
+        {"second finger beside the first", false, beside, {A}, 0},
+        {"second finger beside the first", true, beside, {A, B}, 0},
+        {"next finger once the first lifted", false, overlap, {A, C}, 0},
+        {"an ignored finger's release does not end the press", false, besideTheButton, {}, 1},
+        {"a repeated press of a held finger", true, pressedTwice, {A}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.multiTouch ? ", multi-touch on" : ", multi-touch off"));
+        TapScene t;
+        t.rt.application().multiTouchEnabled = c.multiTouch;
+        PointerRouter router = t.Router();
+        for (const Touch& touch : c.touches)
+            touch.down ? router.QueueFingerDown(touch.finger, touch.at)
+                       : router.QueueFingerUp(touch.finger, touch.at);
+        router.Deliver();
+        EXPECT_EQ(t.worldTaps, c.worldTaps);
+        EXPECT_EQ(t.clicks, c.clicks);
+    }
+}
+
 // SDL's offscreen video driver gives a real window and event queue without a display.
 class WindowOffscreen : public ::testing::Test {
 protected:
+    // Software drawing all the way (no GL window framebuffer either), the same on every machine: no
+    // system GL driver is loaded, which would otherwise leave its lifetime allocations to the leak
+    // checker once SDL unloads it.
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         options.vsync = false;
+        options.forceSoftware = true;
     }
     WindowOptions options;
 };
@@ -125,6 +175,43 @@ TEST_F(WindowOffscreen, PointerEventsReachUiOrWorldInScreenSpaceAndCloseIsSeen) 
     window->PostClose();
     window->PumpEvents(t.rt, router);
     EXPECT_TRUE(window->closeRequested());
+}
+
+TEST_F(WindowOffscreen, TouchFingersReachTheRouterAndHonourTheMultiTouchSwitch) {
+    TapScene t;
+    std::unique_ptr<Window> window = Window::Open(options);
+    if (!window) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    window->SyncScreenSize(t.rt);
+    ASSERT_EQ(window->pixelHeight(), H);
+    PointerRouter router = t.Router();
+    auto twoFingers = [&] {
+        window->PostFinger(7, {400, 100}, true);
+        window->PostFinger(8, {100, 500}, true);
+        window->PostFinger(8, {100, 500}, false);
+        window->PostFinger(7, {400, 100}, false);
+        window->PumpEvents(t.rt, router);
+        router.Deliver();
+    };
+
+    t.rt.application().multiTouchEnabled = false;
+    twoFingers();
+    ASSERT_EQ(t.worldTaps.size(), 1u);
+    EXPECT_NEAR(t.worldTaps[0].x, 400, 0.5f);
+    EXPECT_NEAR(t.worldTaps[0].y, H - 100, 0.5f);
+
+    t.worldTaps.clear();
+    t.rt.application().multiTouchEnabled = true;
+    twoFingers();
+    ASSERT_EQ(t.worldTaps.size(), 2u);
+    EXPECT_NEAR(t.worldTaps[1].x, 100, 0.5f);
+    EXPECT_NEAR(t.worldTaps[1].y, H - 500, 0.5f);
+
+    // A finger on the button clicks it, as the mouse does.
+    window->PostFinger(9, {200, H - 150.0f}, true);
+    window->PostFinger(9, {200, H - 150.0f}, false);
+    window->PumpEvents(t.rt, router);
+    router.Deliver();
+    EXPECT_EQ(t.clicks, 1);
 }
 
 TEST_F(WindowOffscreen, TheLoopRunsFramesFollowsTheWindowSizeAndSendsQuit) {

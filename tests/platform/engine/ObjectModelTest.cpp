@@ -18,17 +18,43 @@ struct Probe : Component {
     ENGINE_CLONEABLE(Probe)
     std::string tagText = "p";
     Ref<GameObject> partner;
+    int notCopied = 0;
     void Awake() override { Note(tagText + ".Awake"); }
     void OnEnable() override { Note(tagText + ".OnEnable"); }
     void Start() override { Note(tagText + ".Start"); }
     void Update() override { Note(tagText + ".Update"); }
+    void FixedUpdate() override { Note(tagText + ".FixedUpdate"); }
     void LateUpdate() override { Note(tagText + ".LateUpdate"); }
     void OnDisable() override { Note(tagText + ".OnDisable"); }
     void OnDestroy() override { Note(tagText + ".OnDestroy"); }
-    void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
+    static constexpr auto CloneFields() {
+        return std::tuple{Field{"tagText", &Probe::tagText}, Field{"partner", &Probe::partner}};
+    }
 };
 
 struct Other : Component {};
+
+// Copied the older way, by its copy constructor and its own RemapReferences.
+struct UndescribedProbe : Component {
+    ENGINE_CLONEABLE(UndescribedProbe)
+    UndescribedProbe() = default;
+    UndescribedProbe(const UndescribedProbe& o) : Component(o), partner(o.partner) {}
+    Ref<GameObject> partner;
+    void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
+};
+
+// Adds a probe to a new root object at its first fixed step.
+struct Spawner : Component {
+    bool spawned = false;
+    void FixedUpdate() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject& n = gameObject()->scene()->CreateRoot("n");
+        n.SetActive(false);  // wakes once named
+        n.AddComponent<Probe>().tagText = "n";
+        n.SetActive(true);
+    }
+};
 
 class ObjectModel : public ::testing::Test {
 protected:
@@ -62,6 +88,27 @@ TEST_F(ObjectModel, SceneLoadWakesEverythingAfterBuildingThenStartsBeforeFirstUp
     rt.Step(0.016f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
                                                "b.LateUpdate"}));
+}
+
+TEST_F(ObjectModel, StartComesBeforeTheFixedStepsOfTheFirstFrame) {
+    rt.LoadScene("s", [](Scene& s) {
+        s.CreateRoot("a").AddComponent<Probe>().tagText = "a";
+        s.CreateRoot("b").AddComponent<Probe>().tagText = "b";
+    });
+    calls.clear();
+    rt.Step(2.5f * rt.time().fixedDeltaTime);  // two fixed steps in this frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate",
+                                               "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
+TEST_F(ObjectModel, AComponentAddedDuringAFrameIsSteppedOnlyAfterItsStart) {
+    rt.activeScene().CreateRoot("spawner").AddComponent<Spawner>();
+    rt.Step(2.5f * rt.time().fixedDeltaTime);  // spawns at the first of two fixed steps
+    EXPECT_EQ(calls, (std::vector<std::string>{"n.Awake", "n.OnEnable"}));
+    calls.clear();
+    rt.Step(1.2f * rt.time().fixedDeltaTime);  // one fixed step
+    EXPECT_EQ(calls, (std::vector<std::string>{"n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectWakesOnlyWhenActivated) {
@@ -120,6 +167,10 @@ TEST_F(ObjectModel, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
     side.transform().SetLocalPosition({1, 2, 3});
     auto& probe = tmpl->AddComponent<Probe>();
     probe.partner = Ref<GameObject>(&side);
+    probe.tagText = "t";
+    probe.notCopied = 7;
+    probe.SetEnabled(false);
+    tmpl->AddComponent<UndescribedProbe>().partner = Ref<GameObject>(&side);
     EXPECT_TRUE(calls.empty());  // templates never wake
 
     GameObject& parent = rt.activeScene().CreateRoot("board");
@@ -131,8 +182,15 @@ TEST_F(ObjectModel, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
     ASSERT_NE(cp, nullptr);
     EXPECT_NE(cp, &probe);
     EXPECT_EQ(cp->partner.get(), copy.child(0));
+    // The described members come along with the enabled switch; the rest starts as in a new probe.
+    EXPECT_EQ(cp->tagText, "t");
+    EXPECT_FALSE(cp->enabled());
+    EXPECT_EQ(cp->notCopied, 0);
+    // A type copied the older way still is, beside the described ones.
+    ASSERT_NE(copy.GetComponent<UndescribedProbe>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<UndescribedProbe>()->partner.get(), copy.child(0));
     EXPECT_EQ(copy.child(0)->transform().position(), (Vec3{11, 2, 3}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.Awake"}));  // disabled: no OnEnable
 }
 
 TEST_F(ObjectModel, SetParentKeepsWorldPoseOrLocalPose) {

@@ -1,25 +1,9 @@
 // Counts every heap allocation of this test binary, to hold the tween step to its no-allocation budget.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "TweenFixture.h"
 #include "platform/tween/Curve.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so the compiler does not pair a free() it inlined with the operator new it sees.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+#include "tests/support/CountingAllocator.h"
 
 TEST_F(TweenTest, SteadyStateFramesAllocateNothing) {
     engine::GameObject& popup = rt.activeScene().CreateRoot("popup");
@@ -46,12 +30,12 @@ TEST_F(TweenTest, SteadyStateFramesAllocateNothing) {
     size_t pool = tw.poolSize();
     int callbacksBefore = callbacks;
 
-    g_allocations = 0;
-    g_counting = true;
+    ASSERT_TRUE(test_support::AllocationCounter::IsLive());
+    test_support::CountedAllocations counted;
     for (int i = 0; i < 120; ++i) frame(i);
-    g_counting = false;
+    counted.Stop();
 
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(counted.count(), 0) << counted.Describe();
     EXPECT_EQ(tw.poolSize(), pool);
     EXPECT_GT(callbacks - callbacksBefore, 120);  // the tweens really ran to their ends meanwhile
 }

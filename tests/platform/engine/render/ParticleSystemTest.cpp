@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <new>
+#include <thread>
 
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Runtime.h"
-
-// Counts every heap allocation of the test binary. Weak, so another counter elsewhere in the binary
-// wins the link instead of clashing; AllocationCounterIsLive notices if this one is not in use.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-__attribute__((weak)) void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -45,10 +33,29 @@ protected:
 
 }  // namespace
 
-TEST(AllocationCounter, AllocationCounterIsLive) {
-    long before = g_allocations.load();
-    auto p = std::make_unique<int>(3);
-    EXPECT_GT(g_allocations.load(), before) << "another operator new replaced this counter";
+// The counter the budget below relies on sees every form of allocation, on the counting thread only.
+TEST(AllocationCounter, CountsEveryFormOnTheCountingThreadOnly) {
+    ASSERT_TRUE(test_support::AllocationCounter::IsLive());
+    std::atomic<bool> go{false};
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        while (!go) std::this_thread::yield();
+        auto elsewhere = std::make_unique<int>(1);
+        done = true;
+    });
+    test_support::CountedAllocations counted;
+    auto one = std::make_unique<int>(3);
+    auto many = std::make_unique<int[]>(4);
+    struct alignas(64) Wide {
+        char bytes[64];
+    };
+    auto wide = std::make_unique<Wide>();
+    std::unique_ptr<int> quiet(new (std::nothrow) int(5));
+    go = true;
+    while (!done) std::this_thread::yield();
+    counted.Stop();
+    other.join();
+    EXPECT_EQ(counted.count(), 4) << counted.Describe();
 }
 
 TEST_F(Particles, PlayEmitsAtItsRateAndParticlesDieAtTheirLifetime) {
@@ -166,9 +173,11 @@ TEST_F(Particles, BufferNeverGrowsPastCapacityAndFramesDoNotAllocate) {
     EXPECT_EQ(ps.particleCount(), 50u);
     EXPECT_EQ(ps.capacity(), 50u);
     const Particle* storage = &ps.particle(0);
-    long before = g_allocations.load();
+    ASSERT_TRUE(test_support::AllocationCounter::IsLive());
+    test_support::CountedAllocations counted;
     rt.StepFrames(300, FRAME);  // spawning and dying all the while
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    counted.Stop();
+    EXPECT_EQ(counted.count(), 0) << counted.Describe();
     EXPECT_EQ(&ps.particle(0), storage);
     EXPECT_EQ(ps.particleCount(), 50u);
 }
