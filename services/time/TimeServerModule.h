@@ -10,8 +10,9 @@
 // happens, the server time being used only when an answer came. At most one request is in flight: a
 // call while one is, is dropped and its callback never runs. A request start clears the held answer,
 // so until the next good answer the getters give the device time. A request that has not been
-// answered within the request time limit (real seconds of the frame loop's clock) counts as failed,
-// so a server that never answers delays the next request by that limit and no more.
+// answered within the request time limit counts as failed, so a server that never answers delays the
+// next request by that limit and no more. The limit is measured in wall time: the network lives
+// there even where the frames run on a virtual clock.
 //
 // Failure: a network or HTTP error, a timeout, an answer that is not one whole number, and a number
 // outside the calendar are each one error line; the last good answer is kept. Never throws.
@@ -25,6 +26,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 #include "services/time/ITimeServer.h"
 
 namespace Zorvo {
@@ -50,8 +52,11 @@ public:
     engine::DateTime GetTimeNow() const override;
     void SetServerURL(std::string url) override;
 
-    // Seconds a request may take; 0 or less for no limit.
-    void SetRequestTimeout(float seconds) { m_RequestTimeout = seconds; }
+    // Seconds a request may take, 0 or less for no limit, measured on `clock` (null: the wall clock).
+    void SetRequestTimeout(float seconds, const engine::IClock* clock = nullptr) {
+        m_RequestTimeout = seconds;
+        m_TimeoutClock = clock ? clock : &m_WallClock;
+    }
 
     const std::string& serverURL() const { return m_ServerURL; }
     TimeCheckType checkType() const { return m_TimeCheckType; }
@@ -80,6 +85,8 @@ private:
     float m_TimeDelayRequest = 0;
     TimeCheckType m_TimeCheckType = TimeCheckType::AllOffline;
     float m_RequestTimeout = REQUEST_TIMEOUT_SECONDS;
+    engine::RealClock m_WallClock;
+    const engine::IClock* m_TimeoutClock = &m_WallClock;
 };
 
 }  // namespace Zorvo

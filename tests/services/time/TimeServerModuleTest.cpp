@@ -1,5 +1,6 @@
 // The server clock against loopback servers that answer well, with garbage, with 500, too late, or
-// not at all, on the virtual clock. Frames wait for the network only while a request is in flight.
+// not at all, on the virtual clock, which also measures the request time limit here. Frames wait for
+// the network only while a request is in flight.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +44,7 @@ protected:
     std::unique_ptr<TimeServerModule> Make(const std::string& url, TimeCheckType mode) {
         auto time = std::make_unique<TimeServerModule>(*runner, url);
         time->SetCheckType(mode);
+        time->SetRequestTimeout(TIMEOUT, &rt.clock());
         return time;
     }
 
@@ -253,6 +255,7 @@ TEST_F(TimeServerTest, ModuleOrRunnerGoneWhileARequestIsOutEndsItQuietly) {
         const std::string hold = runnerGoes ? "runner" : "module";
         auto time = std::make_unique<TimeServerModule>(owner.AddComponent<Runner>(), server.Url("/hold/" + hold));
         time->SetCheckType(TimeCheckType::AllOnline);
+        time->SetRequestTimeout(TIMEOUT, &rt.clock());
         int calls = 0;
         time->RequestTimeNow([&](bool) { ++calls; });
         time->RequestTimeAuto(1, [&](bool) { ++calls; });
@@ -275,4 +278,14 @@ TEST_F(TimeServerTest, ModuleOrRunnerGoneWhileARequestIsOutEndsItQuietly) {
         if (!runnerGoes) rt.Destroy(&owner);
         rt.Step(FRAME);
     }
+}
+
+TEST_F(TimeServerTest, WithoutAClockOfItsOwnTheLimitIsWallTimeSoAFastVirtualRunDoesNotGiveUp) {
+    auto time = std::make_unique<TimeServerModule>(*runner, server.Url("/hold/wall"));
+    time->SetCheckType(TimeCheckType::AllOnline);
+    int calls = 0;
+    time->RequestTimeNow([&](bool) { ++calls; });
+    rt.StepSeconds(3 * TIMEOUT, FRAME);  // microseconds of wall time
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(time->isRequestInFlight());
 }
