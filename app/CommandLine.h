@@ -6,7 +6,7 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board };
+enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, Serve };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -22,6 +22,11 @@ struct Options {
     int height = 960;
     bool testButtons = false;   // --test-buttons: show the developer's win / lose / create buttons
     bool json = false;          // unwind board LEVEL --json
+    std::string backend;        // --backend http://HOST:PORT: every outside call goes there
+    int servePort = 8765;       // unwind serve --port P (0: any free port)
+    std::string sheetsDir;      // unwind serve --sheets DIR: the relay's CSV files
+    std::string geolocationFile;  // unwind serve --geolocation FILE: the lookup's answer
+    std::string postsFile;      // unwind serve --posts FILE: where tracking-authorization posts go
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/Screenshot.h"
+#include "app/ServeCommand.h"
 #include "app/WindowRun.h"
 #include "app/Version.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         case Mode::Board: return RunBoardCommand(options, std::cout, std::cerr);
         case Mode::Screenshot: return RunScreenshot(options);
         case Mode::Window: return RunWindow(options);
+        case Mode::Serve: return RunServe(options, std::cout, std::cerr);
     }
     return 1;
 }

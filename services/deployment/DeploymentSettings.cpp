@@ -3,6 +3,7 @@
 namespace Zorvo {
 
 void DeploymentSettings::UseBackend(const std::string& host) {
+    backend = host;
     timeServerHost = geolocationHost = trackingAuthorizationHost = sheetRelayHost = host;
     if (!timeCheckType) timeCheckType = TimeCheckType::Mix;
 }

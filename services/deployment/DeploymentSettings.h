@@ -33,6 +33,9 @@ struct DeploymentSettings {
     // When set, the time server is asked in this mode for the whole run instead of the one in the
     // saved hub record (which is left as it is).
     std::optional<TimeCheckType> timeCheckType;
+    // The backend every host points at (UseBackend); empty when the hosts are the asset's. A backend
+    // is an explicit choice for the run, so it also wins over an address kept in the saved data.
+    std::string backend;
 
     std::string TimeServerUrl() const { return timeServerHost + std::string(TIME_SERVER_PATH); }
     std::string GeolocationUrl() const { return geolocationHost + std::string(GEOLOCATION_PATH); }

@@ -45,6 +45,7 @@ TEST(DeploymentSettings, ShippedAssetNamesEveryEndpoint) {
     EXPECT_EQ(s.privacyPolicy, "https://zorvo.games/privacy");
     // A fresh installation follows the saved record's mode.
     EXPECT_FALSE(s.timeCheckType.has_value());
+    EXPECT_TRUE(s.backend.empty());
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -131,6 +132,7 @@ TEST(DeploymentSettings, ABackendTakesEveryHostAndAsksTheTimeInMixUnlessTheAsset
     EXPECT_EQ(s.TrackingAuthorizationUrl(), "http://127.0.0.1:9/sendAnalyticEvent.php");
     EXPECT_EQ(s.SheetRelayUrl(), "http://127.0.0.1:9/google-middle-man");
     EXPECT_EQ(s.timeCheckType, TimeCheckType::Mix);
+    EXPECT_EQ(s.backend, "http://127.0.0.1:9");
     EXPECT_EQ(online.settings->timeCheckType, TimeCheckType::AllOnline);
     EXPECT_EQ(s.relayToken.reveal(), TOKEN);
     EXPECT_STREQ(s.relayToken.Describe(), "(set, not shown)");
