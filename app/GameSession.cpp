@@ -26,7 +26,8 @@ namespace {
 // delivers: a scripted run reads the same every time.
 void WaitForTheNetworkBetweenFrames(engine::Runtime& runtime) {
     engine::WebRequests* web = &engine::WebRequests::Of(runtime);
-    const auto limit = std::chrono::milliseconds(static_cast<int>(engine::WebRequests::DEFAULT_TIMEOUT_SECONDS * 1000));
+    const auto limit =
+        std::chrono::milliseconds(static_cast<int>(engine::WebRequests::DEFAULT_TIMEOUT_SECONDS * 1000));
     runtime.AddHook(engine::FrameStage::Input, [web, limit] {
         if (web->openCount() > 0) web->WaitForAnswer(limit);
     });

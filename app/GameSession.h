@@ -24,7 +24,7 @@ struct SessionOptions {
     // Called while the scene is built, to add participants under the run-long controllers.
     std::function<void(engine::GameObject& controllers)> addParticipants;
     // Every outside call goes to this host (--backend); empty: the deployment's hosts.
-    std::string backend;
+    std::string backend{};
 };
 
 class GameSession {

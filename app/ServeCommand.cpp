@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameAssets.h"
 #include "app/backend/BackendServer.h"
@@ -94,11 +93,12 @@ int RunServe(const Options& options, std::ostream& out, std::ostream& err) {
             status = 1;
         } else {
             print("unwind serve: listening on " + server.url() + " (Ctrl-C stops)");
-            print("  time " + server.url() + std::string(DeploymentSettings::TIME_SERVER_PATH) + ", geolocation " +
-                  std::string(DeploymentSettings::GEOLOCATION_PATH) + ", sheet relay " +
+            print("  time " + server.url() + std::string(DeploymentSettings::TIME_SERVER_PATH) +
+                  ", geolocation " + std::string(DeploymentSettings::GEOLOCATION_PATH) + ", sheet relay " +
                   std::string(DeploymentSettings::SHEET_RELAY_PATH) + ", tracking authorization " +
                   std::string(DeploymentSettings::TRACKING_AUTHORIZATION_PATH));
-            print("  sheets from " + (settings.sheetsFolder.empty() ? "(none: give --sheets DIR)" : settings.sheetsFolder) +
+            print("  sheets from " +
+                  (settings.sheetsFolder.empty() ? "(none: give --sheets DIR)" : settings.sheetsFolder) +
                   ", posts to " + settings.postsFile);
             std::thread waiter([&] {
                 int signal = 0;

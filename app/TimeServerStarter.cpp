@@ -12,24 +12,31 @@ namespace Zorvo::App {
 TimeServerStarter::TimeServerStarter() = default;
 TimeServerStarter::~TimeServerStarter() = default;
 
-ITimeServer* TimeServerStarter::timeServer() const { return m_TimeServer.get(); }
+ITimeServer* TimeServerStarter::timeServer() const {
+    return m_TimeServer.get();
+}
 
-void TimeServerStarter::LocateController() { Controllers::Add<TimeServerStarter>(this); }
+void TimeServerStarter::LocateController() {
+    Controllers::Add<TimeServerStarter>(this);
+}
 
-bool TimeServerStarter::IsActive() const { return gameObject() && gameObject()->activeSelf(); }
+bool TimeServerStarter::IsActive() const {
+    return gameObject() && gameObject()->activeSelf();
+}
 
 void TimeServerStarter::BehaviourAwake() {
     if (m_TimeServer) return;
     ServicesController* hub = Controllers::Get<ServicesController>();
     if (!hub || !deployment) {
-        engine::Log::Error(std::string("TimeServerStarter: no ") + (hub ? "deployment settings" : "services hub") +
+        engine::Log::Error(std::string("TimeServerStarter: no ") +
+                           (hub ? "deployment settings" : "services hub") +
                            "; the server time is not asked for");
         return;
     }
-    const std::string url = deployment->backend.empty()
-                                ? hub->DataSecure().GetString(ServicesController::SERVER_URL_KEY,
-                                                              deployment->TimeServerUrl())
-                                : deployment->TimeServerUrl();
+    const std::string url =
+        deployment->backend.empty()
+            ? hub->DataSecure().GetString(ServicesController::SERVER_URL_KEY, deployment->TimeServerUrl())
+            : deployment->TimeServerUrl();
     m_TimeServer = std::make_unique<TimeServerModule>(*this, deployment->TimeServerUrl());
     m_TimeServer->SetServerURL(url);
     m_TimeServer->SetCheckType(deployment->timeCheckType.value_or(hub->GetServiceData().timeCheckType));

@@ -27,7 +27,7 @@ namespace Zorvo::App {
 struct BackendSettings {
     static constexpr int DEFAULT_PORT = 8765;
 
-    int port = DEFAULT_PORT;  // 0: any free port
+    int port = DEFAULT_PORT;   // 0: any free port
     std::string sheetsFolder;  // empty: the relay has no sheets
     // The geolocation answer, one JSON object; empty: DEFAULT_GEOLOCATION.
     std::string geolocationAnswer;

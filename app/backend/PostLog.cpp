@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace Zorvo::App {
@@ -64,7 +63,8 @@ std::string PostLog::Append(int64_t unixSeconds, std::string_view path, std::str
     line["time"] = unixSeconds;
     line["path"] = path;
     std::optional<FormFields> form;
-    if (contentType.substr(0, contentType.find(';')) == "application/x-www-form-urlencoded") form = DecodeForm(body);
+    if (contentType.substr(0, contentType.find(';')) == "application/x-www-form-urlencoded")
+        form = DecodeForm(body);
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     if (form)
         for (auto& [name, value] : *form) fields[name] = value;

@@ -11,7 +11,9 @@ namespace Zorvo {
 
 namespace {
 
-double RealTimeNow() { return engine::Time::Get().realtimeSinceStartup; }
+double RealTimeNow() {
+    return engine::Time::Get().realtimeSinceStartup;
+}
 
 std::string SecondsText(double seconds) {
     char text[32];
@@ -85,7 +87,8 @@ void TimeServerModule::RequestTimeAuto(float delayTime, Callback callback) {
 engine::Routine TimeServerModule::AutoRoutine(Callback callback) {
     for (;;) {
         co_await engine::NextFrame{};
-        if (!m_LastRequestTime || RealTimeNow() - *m_LastRequestTime >= m_TimeDelayRequest) RequestTimeNow(callback);
+        if (!m_LastRequestTime || RealTimeNow() - *m_LastRequestTime >= m_TimeDelayRequest)
+            RequestTimeNow(callback);
     }
 }
 

@@ -57,11 +57,14 @@ TEST(DeploymentSettings, BrokenAssetsAreRefusedWithTheFieldNamedAndNeverTheToken
     const std::string token(TOKEN);
     const Case cases[] = {
         // The parser's own message would quote the text around the fault, which is the token here.
-        {R"({"relayToken": ")" + token, "d.json: (root): not valid JSON near byte 31 (the text is not shown: "
-                                        "this file holds a secret)"},
-        {R"({"relayToken": ")" + token + "\x01\"}", "d.json: (root): not valid JSON near byte 31 (the text is not "
-                                                    "shown: this file holds a secret)"},
-        {Settings(R"(, "relayToken": "other")"), "d.json: relayToken: given twice in the same object; one of the values would be lost"},
+        {R"({"relayToken": ")" + token,
+         "d.json: (root): not valid JSON near byte 31 (the text is not shown: "
+         "this file holds a secret)"},
+        {R"({"relayToken": ")" + token + "\x01\"}",
+         "d.json: (root): not valid JSON near byte 31 (the text is not "
+         "shown: this file holds a secret)"},
+        {Settings(R"(, "relayToken": "other")"),
+         "d.json: relayToken: given twice in the same object; one of the values would be lost"},
         {Settings(R"(, "timeCheckType": "Sometimes")"),
          "d.json: timeCheckType: expected \"AllOffline\", \"AllOnline\" or \"Mix\", got \"Sometimes\""},
         {R"({"timeServerHost": "ftp://time.example", "relayToken": ")" + token + "\"}",
@@ -80,7 +83,8 @@ TEST(DeploymentSettings, BrokenAssetsAreRefusedWithTheFieldNamedAndNeverTheToken
 }
 
 TEST(DeploymentSettings, EveryHostIsRequiredAndChecked) {
-    for (const char* key : {"timeServerHost", "geolocationHost", "trackingAuthorizationHost", "sheetRelayHost"}) {
+    for (const char* key :
+         {"timeServerHost", "geolocationHost", "trackingAuthorizationHost", "sheetRelayHost"}) {
         std::string text = Settings("");
         const std::string member = std::string("\"") + key + "\": ";
         const size_t at = text.find(member) + member.size();
@@ -88,9 +92,10 @@ TEST(DeploymentSettings, EveryHostIsRequiredAndChecked) {
         DeploymentLoadResult r = LoadDeploymentText(text, "d.json");
         EXPECT_FALSE(r.ok()) << key;
         ASSERT_EQ(r.errors.size(), 1u) << key;
-        EXPECT_EQ(r.errors[0], std::string("d.json: ") + key +
-                                   ": \"http://h.example/path\" must be only a scheme, a host and a port, with no "
-                                   "path, query, user or white space");
+        EXPECT_EQ(r.errors[0],
+                  std::string("d.json: ") + key +
+                      ": \"http://h.example/path\" must be only a scheme, a host and a port, with no "
+                      "path, query, user or white space");
     }
 }
 

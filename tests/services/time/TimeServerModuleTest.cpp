@@ -108,7 +108,8 @@ TEST_F(TimeServerTest, EachModeWithEachKindOfAnswer) {
          "TimeServer: 99999999999999 seconds since 1970 is outside the calendar; the answer is not used"},
         {"500", server.Url("/fail"), false, false, "Error get time server: HTTP 500"},
         {"refused", refusing.Url("/helper/get_time_utc"), false, false, "Error get time server: *"},
-        {"no answer in time", server.Url("/hold/slow"), false, true, "Error get time server: no answer within 10 s"},
+        {"no answer in time", server.Url("/hold/slow"), false, true,
+         "Error get time server: no answer within 10 s"},
     };
     for (TimeCheckType mode : {TimeCheckType::AllOffline, TimeCheckType::AllOnline, TimeCheckType::Mix}) {
         for (const Answer& a : answers) {
@@ -253,7 +254,8 @@ TEST_F(TimeServerTest, ModuleOrRunnerGoneWhileARequestIsOutEndsItQuietly) {
         SCOPED_TRACE(runnerGoes ? "runner destroyed" : "module destroyed");
         engine::GameObject& owner = rt.activeScene().CreateRoot("Owner");
         const std::string hold = runnerGoes ? "runner" : "module";
-        auto time = std::make_unique<TimeServerModule>(owner.AddComponent<Runner>(), server.Url("/hold/" + hold));
+        auto time =
+            std::make_unique<TimeServerModule>(owner.AddComponent<Runner>(), server.Url("/hold/" + hold));
         time->SetCheckType(TimeCheckType::AllOnline);
         time->SetRequestTimeout(TIMEOUT, &rt.clock());
         int calls = 0;
@@ -288,4 +290,14 @@ TEST_F(TimeServerTest, WithoutAClockOfItsOwnTheLimitIsWallTimeSoAFastVirtualRunD
     rt.StepSeconds(3 * TIMEOUT, FRAME);  // microseconds of wall time
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(time->isRequestInFlight());
+}
+
+TEST_F(TimeServerTest, ASecondAutomaticStartReplacesTheFirst) {
+    auto time = Make(server.Url("/canned/good"), TimeCheckType::AllOffline);
+    int first = 0, second = 0;
+    time->RequestTimeAuto(60, [&](bool) { ++first; });
+    time->RequestTimeAuto(30, [&](bool) { ++second; });
+    rt.StepSeconds(61, FRAME);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 3);  // at the first frame, then 30 and 60 seconds later
 }
