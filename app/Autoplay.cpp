@@ -71,7 +71,8 @@ int RunAutoplay(const Options& options, std::ostream& out) {
     ResultListener* listener = nullptr;
     SessionOptions sessionOptions{options.dataDir, options.assetsDir, [&](engine::GameObject& controllers) {
                                       listener = &controllers.AddChild("Autoplay").AddComponent<ResultListener>();
-                                  }};
+                                  },
+                                  options.backend};
     auto session = GameSession::Start(sessionOptions);
     if (!session || !engine::Camera::main()) return 1;
     engine::Runtime& rt = session->runtime();

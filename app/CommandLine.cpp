@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "services/deployment/DeploymentSettings.h"
+
 namespace Zorvo::App {
 
 namespace {
@@ -38,6 +40,7 @@ std::string UsageText() {
     return "usage: unwind [options]\n"
            "       unwind board LEVEL [--json]\n"
            "       unwind import-sheet TABLE FILE.csv [--asset FILE.json]\n"
+           "       unwind serve [--port P] [--sheets DIR] [--geolocation FILE] [--posts FILE]\n"
            "\n"
            "  (no options)            open the game window\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
@@ -50,6 +53,7 @@ std::string UsageText() {
            "  --test-buttons          show the developer's win / lose / create-level buttons\n"
            "  --data-dir DIR          keep saved progress in DIR instead of ~/.local/share/unwind\n"
            "  --assets DIR            read the authored content from DIR\n"
+           "  --backend http://H:P    send every outside call (time, location, relay, posts) there\n"
            "  --version               print the version and exit\n"
            "  --help                  print this text and exit\n"
            "\n"
@@ -58,7 +62,14 @@ std::string UsageText() {
            "\n"
            "  import-sheet TABLE FILE.csv  put a spreadsheet's CSV export into its configuration asset\n"
            "    [--asset FILE.json]   (TABLE: levels or events) and print what changed; --asset names the\n"
-           "                          asset file instead of the one in the assets folder\n";
+           "                          asset file instead of the one in the assets folder\n"
+           "\n"
+           "  serve                   answer the game's outside calls on 127.0.0.1 until Ctrl-C\n"
+           "    [--port P]            on port P (default 8765; 0: any free port)\n"
+           "    [--sheets DIR]        the sheet relay answers from DIR/<sheet>.csv\n"
+           "    [--geolocation FILE]  the location lookup answers this JSON object\n"
+           "    [--posts FILE]        tracking-authorization posts are appended here as JSON lines\n"
+           "                          (default: <data dir>/backend/tracking_authorization.jsonl)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -72,6 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = std::move(why);
         return result;
     };
+    bool serveOnly = false;  // options that only serve reads
     size_t i = 0;
     if (!args.empty() && args[0] == "import-sheet") {
         o.mode = Mode::ImportSheet;
@@ -95,6 +107,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (args.size() < 2) return fail("board: missing LEVEL");
         o.boardLevel = args[1];
         i = 2;
+    } else if (!args.empty() && args[0] == "serve") {
+        o.mode = Mode::Serve;
+        i = 1;
     }
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -137,10 +152,38 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
             if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
+        } else if (a == "--backend") {
+            std::string text, why;
+            if (!value(text)) return fail("--backend needs an address like http://127.0.0.1:8765");
+            std::optional<std::string> host = ParseHost(text, why);
+            if (!host) return fail("--backend " + why + ", like http://127.0.0.1:8765");
+            o.backend = *host;
+        } else if (a == "--port") {
+            std::string n;
+            if (!value(n) || !ParseCount(n, o.servePort) || o.servePort > 65535)
+                return fail("--port needs a port number from 0 to 65535");
+            serveOnly = true;
+        } else if (a == "--sheets") {
+            if (!value(o.sheetsDir) || o.sheetsDir.empty()) return fail("--sheets needs a folder");
+            serveOnly = true;
+        } else if (a == "--geolocation") {
+            if (!value(o.geolocationFile) || o.geolocationFile.empty())
+                return fail("--geolocation needs a file");
+            serveOnly = true;
+        } else if (a == "--posts") {
+            if (!value(o.postsFile) || o.postsFile.empty()) return fail("--posts needs a file");
+            serveOnly = true;
         } else {
             return fail("unknown option: " + a);
         }
     }
+    if (o.mode == Mode::Serve) {
+        if (!o.backend.empty()) return fail("serve is the backend: --backend is for the game");
+        if (headless || framesGiven || autoplayGiven || !o.screenshotFile.empty())
+            return fail("serve runs no game: drop --headless, --frames, --autoplay and --screenshot");
+        return result;
+    }
+    if (serveOnly) return fail("--port, --sheets, --geolocation and --posts only make sense with serve");
     if (o.mode == Mode::Help || o.mode == Mode::Version || o.mode == Mode::Board) return result;
     if (!o.screenshotFile.empty()) {
         if (headless || autoplayGiven) return fail("--screenshot draws without a window already; drop --headless");

@@ -6,7 +6,7 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet };
+enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet, Serve };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -25,6 +25,11 @@ struct Options {
     std::string importTable;    // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
     std::string importCsv;
     std::string importAsset;    // empty: the table's asset in the assets folder
+    std::string backend;        // --backend http://HOST:PORT: every outside call goes there
+    int servePort = 8765;       // unwind serve --port P (0: any free port)
+    std::string sheetsDir;      // unwind serve --sheets DIR: the relay's CSV files
+    std::string geolocationFile;  // unwind serve --geolocation FILE: the lookup's answer
+    std::string postsFile;      // unwind serve --posts FILE: where tracking-authorization posts go
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "services/hub/ServicesConfig.h"
 #include "services/hub/ServicesConfigLoader.h"
+#include "services/deployment/DeploymentSettingsLoader.h"
 
 namespace Zorvo::App {
 
@@ -47,6 +48,10 @@ std::unique_ptr<GameAssets> LoadGameAssets(const std::string& folder) {
 
     assets->secureStore = SecureStoreParams::LoadFile(folder + "/" + SecureStoreParams::FILE_NAME);
     if (!assets->secureStore) fail(std::string(SecureStoreParams::FILE_NAME) + ": protected store parameters missing");
+
+    DeploymentLoadResult deployment = LoadDeploymentFile(folder + "/" + DEPLOYMENT_FILE);
+    for (const std::string& e : deployment.errors) assets->errors.push_back(e);
+    assets->deployment = deployment.settings;
     return assets;
 }
 

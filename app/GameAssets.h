@@ -1,7 +1,8 @@
 #pragma once
 // Everything the game scene is built from, loaded from the assets folder before the scene: the
-// level content (config, roll template, boards), the tray and trail templates, the services config
-// and the protected-store parameters. Each problem is one log line naming the file and the field.
+// level content (config, roll template, boards), the tray and trail templates, the services config,
+// the protected-store parameters and the deployment settings. Each problem is one log line naming
+// the file and the field.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "gameplay/tray/TrayLayoutLoader.h"
 
 namespace Zorvo {
+struct DeploymentSettings;
 struct ServicesConfig;
 }
 
@@ -25,6 +27,7 @@ struct GameAssets {
     FlyEffectTemplate flyEffect;
     std::shared_ptr<ServicesConfig> servicesConfig;
     std::optional<SecureStoreParams> secureStore;
+    std::shared_ptr<DeploymentSettings> deployment;
     std::vector<std::string> errors;
 
     bool ok() const { return errors.empty(); }

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameAssets.h"
+#include "app/TimeServerStarter.h"
 #include "core/data/DataController.h"
 #include "core/event/EventController.h"
 #include "core/event/StaticObjectsContainer.h"
@@ -122,6 +123,7 @@ void BuildFrameworkScene(engine::Scene& scene) {
 //  4. UIController       — screens follow the game's events.
 //  5. AdsController      — the end-of-level interstitial between a result and the next level.
 //  6. InAppPurchaseController, RestorePurchaseController — the shop's purchases.
+//  7. TimeServerStarter  — the server clock, over the hub's stores.
 // The board (camera, level play, generator, tray) sits outside the controller walk: it is a group,
 // found by every active component scan.
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
@@ -136,6 +138,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     controllers.AddChild("AdsController").AddComponent<AdsController>();
     controllers.AddChild("InAppPurchaseController").AddComponent<InAppPurchaseController>();
     controllers.AddChild("RestorePurchaseController").AddComponent<RestorePurchaseController>();
+    controllers.AddChild("TimeServerStarter").AddComponent<TimeServerStarter>().deployment = assets.deployment;
     BuildEventBus(scene);
 
     // The board is laid out for an orthographic camera of size 5 looking along +Z.

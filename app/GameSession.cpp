@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <chrono>
+
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 #include "core/data/DateTime.h"
@@ -8,8 +10,27 @@
 #include "platform/engine/DataPaths.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/WebRequests.h"
+#include "services/deployment/DeploymentSettings.h"
 
 namespace Zorvo::App {
+
+namespace {
+
+// On the virtual clock the frames run far ahead of the network, and whether an answer came in time
+// would depend on the machine's load. So a frame that ends its input stage with requests out waits
+// for the next answer (at most the engine's default time limit of a request), which the next frame
+// delivers: a scripted run reads the same every time.
+void WaitForTheNetworkBetweenFrames(engine::Runtime& runtime) {
+    engine::WebRequests* web = &engine::WebRequests::Of(runtime);
+    const auto limit =
+        std::chrono::milliseconds(static_cast<int>(engine::WebRequests::DEFAULT_TIMEOUT_SECONDS * 1000));
+    runtime.AddHook(engine::FrameStage::Input, [web, limit] {
+        if (web->openCount() > 0) web->WaitForAnswer(limit);
+    });
+}
+
+}  // namespace
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options,
                                                 std::unique_ptr<engine::IClock> clock) {
@@ -38,6 +59,11 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options,
                            " has errors (see above)");
         return nullptr;
     }
+    if (!options.backend.empty()) {
+        session->m_Assets->deployment->UseBackend(options.backend);
+        engine::Log::Info("every outside call goes to the backend at " + options.backend);
+    }
+    if (session->m_Runtime->isVirtualClock()) WaitForTheNetworkBetweenFrames(*session->m_Runtime);
     session->m_Tracker = std::make_unique<LevelTracker>();
     session->m_Parts = std::make_unique<GameSceneParts>();
     const GameAssets& assets = *session->m_Assets;

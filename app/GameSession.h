@@ -23,6 +23,8 @@ struct SessionOptions {
     std::string assetsDir;  // empty: the built-in folder
     // Called while the scene is built, to add participants under the run-long controllers.
     std::function<void(engine::GameObject& controllers)> addParticipants;
+    // Every outside call goes to this host (--backend); empty: the deployment's hosts.
+    std::string backend{};
 };
 
 class GameSession {

@@ -6,7 +6,7 @@
 namespace Zorvo::App {
 
 int RunHeadless(const Options& options) {
-    auto session = GameSession::Start({options.dataDir, options.assetsDir, {}});
+    auto session = GameSession::Start({options.dataDir, options.assetsDir, {}, options.backend});
     if (!session) return 1;
     session->runtime().StepFrames(options.frames);
     session->Stop();

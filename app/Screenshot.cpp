@@ -38,7 +38,8 @@ int RunScreenshot(const Options& options) {
                                   [&](engine::GameObject& controllers) {
                                       controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
                                           options.level;
-                                  }};
+                                  },
+                                  options.backend};
     auto session = GameSession::Start(sessionOptions);
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime

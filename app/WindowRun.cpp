@@ -45,7 +45,8 @@ int RunWindow(const Options& options) {
                                       if (options.level > 0)
                                           controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
                                               options.level;
-                                  }};
+                                  },
+                                  options.backend};
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime

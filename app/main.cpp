@@ -9,6 +9,7 @@
 #include "app/Headless.h"
 #include "app/ImportSheetCommand.h"
 #include "app/Screenshot.h"
+#include "app/ServeCommand.h"
 #include "app/WindowRun.h"
 #include "app/Version.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         case Mode::ImportSheet: return RunImportSheetCommand(options, std::cout, std::cerr);
         case Mode::Screenshot: return RunScreenshot(options);
         case Mode::Window: return RunWindow(options);
+        case Mode::Serve: return RunServe(options, std::cout, std::cerr);
     }
     return 1;
 }

@@ -43,3 +43,36 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.size();
 }
+
+TEST(CommandLine, ServeAndTheBackendOption) {
+    ParseResult serve =
+        ParseCommandLine({"serve", "--port", "0", "--sheets", "/tmp/s", "--posts", "/tmp/p.jsonl"});
+    ASSERT_TRUE(serve.error.empty()) << serve.error;
+    EXPECT_EQ(serve.options.mode, Mode::Serve);
+    EXPECT_EQ(serve.options.servePort, 0);
+    EXPECT_EQ(serve.options.sheetsDir, "/tmp/s");
+    EXPECT_EQ(serve.options.postsFile, "/tmp/p.jsonl");
+    EXPECT_EQ(ParseCommandLine({"serve"}).options.servePort, 8765);
+
+    ParseResult backend =
+        ParseCommandLine({"--headless", "--autoplay", "5", "--backend", "http://127.0.0.1:9/"});
+    ASSERT_TRUE(backend.error.empty()) << backend.error;
+    EXPECT_EQ(backend.options.mode, Mode::Autoplay);
+    EXPECT_EQ(backend.options.backend, "http://127.0.0.1:9");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"serve", "--port", "65536"},
+        {"serve", "--port", "-1"},
+        {"serve", "--sheets"},
+        {"serve", "--backend", "http://127.0.0.1:9"},    // serve is the backend
+        {"serve", "--headless", "--frames", "3"},
+        {"--headless", "--frames", "3", "--port", "9"},  // serve's options without serve
+        {"--backend", "127.0.0.1:9"},                    // no scheme
+        {"--backend", "http://127.0.0.1:9/time"},        // a path
+        {"--backend", "http://user:pass@127.0.0.1:9"},
+        {"--backend"},
+    };
+    for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.back();
+    EXPECT_EQ(ParseCommandLine({"--backend", "ftp://x"}).error,
+              "--backend must start with http:// or https://, like http://127.0.0.1:8765");
+}

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/platform/engine/web/WebFixture.h"
+#include "tests/support/WebFixture.h"
 
 using namespace engine;
 using namespace web_test;

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "tests/platform/engine/web/WebFixture.h"
+#include "tests/support/WebFixture.h"
 
 using namespace engine;
 using namespace web_test;

@@ -10,7 +10,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/engine/WebRequests.h"
-#include "tests/platform/engine/web/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace web_test {
 

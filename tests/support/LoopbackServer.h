@@ -9,6 +9,7 @@
 //   GET|POST /echo      200 "echo"; look at arrivals() for what was sent
 //   GET|POST /hold/NAME 200 "NAME", once Release(NAME) or ReleaseAll() is called. A hold never lasts
 //                       longer than HOLD_LIMIT; heldTooLong() tells whether one ran out.
+//   GET|POST /canned/NAME the status and body given to SetCanned(NAME, ...); 404 until then.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -54,7 +55,7 @@ public:
         const httplib::Server::Handler answer = [this](const httplib::Request& req, httplib::Response& res) {
             Answer(req, res);
         };
-        for (const char* path : {"/ok", "/fail", "/echo", R"(/hold/(\w+))"}) {
+        for (const char* path : {"/ok", "/fail", "/echo", R"(/hold/(\w+))", R"(/canned/(\w+))"}) {
             m_server.Get(path, answer);
             m_server.Post(path, answer);
         }
@@ -63,6 +64,9 @@ public:
         m_port = m_server.bind_to_any_port("127.0.0.1");
         // Bound and listening from here on: connections wait in the backlog until the loop takes them.
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // A stop() that comes before the loop runs is lost and the loop never ends: a test that never
+        // talks to the server would hang in the destructor.
+        while (m_port > 0 && !m_server.is_running()) std::this_thread::yield();
     }
 
     ~LoopbackServer() {
@@ -92,6 +96,11 @@ public:
             m_releaseAll = true;
         }
         m_changed.notify_all();
+    }
+
+    void SetCanned(const std::string& name, int status, std::string body) {
+        std::lock_guard lock(m_mutex);
+        m_canned[name] = {status, std::move(body)};
     }
 
     // Waits until `count` requests have arrived; false when they did not within `limit`.
@@ -127,6 +136,15 @@ private:
         if (req.path == "/big") return res.set_content(std::string(64 * 1024, 'x'), "text/plain");
         if (req.path == "/echo") return res.set_content("echo", "text/plain");
         const std::string name = req.matches[1];
+        if (req.path.rfind("/canned/", 0) == 0) {
+            auto it = m_canned.find(name);
+            if (it == m_canned.end()) {
+                res.status = 404;
+                return res.set_content("no canned answer " + name, "text/plain");
+            }
+            res.status = it->second.first;
+            return res.set_content(it->second.second, "text/plain");
+        }
         m_holding.insert(name);
         const bool released =
             m_changed.wait_for(lock, HOLD_LIMIT, [&] { return m_releaseAll || m_released.count(name) > 0; });
@@ -142,6 +160,7 @@ private:
     std::condition_variable m_changed;
     std::vector<Arrival> m_arrivals;
     std::set<std::string> m_released;
+    std::map<std::string, std::pair<int, std::string>> m_canned;
     std::multiset<std::string> m_holding;
     bool m_releaseAll = false;
     bool m_heldTooLong = false;
