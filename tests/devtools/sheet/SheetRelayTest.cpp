@@ -17,7 +17,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequests.h"
 #include "tests/devtools/LogLines.h"
-#include "tests/platform/engine/web/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 using namespace Zorvo;
 using devtools_test::LogLines;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/deployment/DeploymentSettingsLoader.h"
-#include "tests/core/CoreTestSupport.h"
+#include "support/LogCapture.h"
 #include "tests/services/ServicesTestSupport.h"
 #include "tests/support/WebFixture.h"
 
@@ -23,7 +23,7 @@ std::string Settings(const std::string& members, const std::string& token = '"' 
            token + R"(, "privacyPolicy": "https://example/privacy")" + members + "}";
 }
 
-void ExpectNoLineHoldsTheToken(const coretest::LogCapture& log, const engine::AssetReport& report) {
+void ExpectNoLineHoldsTheToken(const support::LogCapture& log, const engine::AssetReport& report) {
     for (const auto& [type, line] : log.lines) EXPECT_EQ(line.find(TOKEN), std::string::npos) << line;
     for (const auto* lines : {&report.errors, &report.warnings})
         for (const std::string& line : *lines) EXPECT_EQ(line.find(TOKEN), std::string::npos) << line;
@@ -32,7 +32,7 @@ void ExpectNoLineHoldsTheToken(const coretest::LogCapture& log, const engine::As
 }  // namespace
 
 TEST(DeploymentSettings, ShippedAssetNamesEveryEndpoint) {
-    coretest::LogCapture log;
+    support::LogCapture log;
     DeploymentLoadResult r = LoadDeploymentFile(svctest::AssetPath(DEPLOYMENT_FILE));
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.warnings.empty());
@@ -73,7 +73,7 @@ TEST(DeploymentSettings, BrokenAssetsAreRefusedWithTheFieldNamedAndNeverTheToken
         {Settings("", "73517351"), "d.json: relayToken: expected a text, got number"},
     };
     for (const Case& c : cases) {
-        coretest::LogCapture log;
+        support::LogCapture log;
         DeploymentLoadResult r = LoadDeploymentText(c.text, "d.json");
         EXPECT_FALSE(r.ok()) << c.text;
         ASSERT_FALSE(r.errors.empty()) << c.text;
@@ -147,7 +147,7 @@ TEST(DeploymentSettings, ABackendTakesEveryHostAndAsksTheTimeInMixUnlessTheAsset
 class RelayTokenInFailures : public web_test::WebFixture {};
 
 TEST_F(RelayTokenInFailures, AFailingRelayRequestWritesNoLineWithTheToken) {
-    coretest::LogCapture log;
+    support::LogCapture log;
     DeploymentLoadResult r = LoadDeploymentText(Settings(""), "d.json");
     ASSERT_TRUE(r.ok());
     web_test::RefusingPort refusing;

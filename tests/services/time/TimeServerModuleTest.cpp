@@ -15,7 +15,7 @@
 #include "platform/engine/WallClock.h"
 #include "platform/engine/WebRequests.h"
 #include "services/time/TimeServerModule.h"
-#include "tests/core/CoreTestSupport.h"
+#include "support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 
 using namespace Zorvo;
@@ -74,7 +74,7 @@ protected:
     // Declared first: it outlives the runtime, whose end closes the connections to it.
     web_test::LoopbackServer server;
     web_test::RefusingPort refusing;
-    coretest::LogCapture log;
+    support::LogCapture log;
     engine::Runtime rt;
     engine::WebRequests& web = engine::WebRequests::Of(rt);
     engine::ScopedWallClock deviceClock{
