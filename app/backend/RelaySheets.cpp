@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/backend/CsvRows.h"
 #include "platform/engine/FileText.h"
+#include "util/CsvReader.h"
 
 namespace Zorvo::App {
 
@@ -47,8 +47,8 @@ RelayAnswer RelaySheets::Answer(std::string_view sheetUrl) const {
     const std::string path = m_folder + "/" + *name + ".csv";
     engine::FileText file = engine::ReadFileText(path);
     if (!file.ok()) return Refusal(404, "no sheet " + *name + " (" + path + ": " + file.error + ")");
-    CsvRows csv = ReadCsvRows(file.text);
-    if (!csv.ok()) return Refusal(500, path + ": " + csv.error);
+    CsvTable csv = ReadCsv(file.text);
+    if (!csv.ok()) return Refusal(500, path + ": line " + std::to_string(csv.errorLine) + ": " + csv.error);
     nlohmann::json rows = nlohmann::json::array();
     for (auto& row : csv.rows) rows.push_back(std::move(row));
     return {200, rows.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),

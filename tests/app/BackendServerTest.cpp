@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/backend/BackendServer.h"
-#include "app/backend/CsvRows.h"
 #include "app/backend/RelaySheets.h"
 #include "platform/engine/FileText.h"
 #include "platform/engine/Runtime.h"
@@ -142,30 +141,6 @@ struct ChildProcess {
 
 }  // namespace
 
-TEST(CsvRows, ReadsSpreadsheetExports) {
-    struct Case {
-        std::string text;
-        std::vector<std::vector<std::string>> rows;
-    };
-    const Case cases[] = {
-        {LEVELS_CSV, LEVELS_ROWS},
-        {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}},
-        {"a,\n,\n", {{"a", ""}, {"", ""}}},
-        {"a,b,", {{"a", "b", ""}}},
-        {"\"\"\n", {{""}}},
-        {"x\"y,z\n", {{"x\"y", "z"}}},
-        {"one\r\n\r\ntwo\r\n", {{"one"}, {""}, {"two"}}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        CsvRows r = ReadCsvRows(c.text);
-        EXPECT_TRUE(r.ok()) << r.error;
-        EXPECT_EQ(r.rows, c.rows) << c.text;
-    }
-    EXPECT_EQ(ReadCsvRows("a,b\n\"open,c\n").error, "line 2: a quoted cell is not closed");
-    EXPECT_EQ(ReadCsvRows("a\n\"b\"c\n").error, "line 2: text after the closing quote of a cell");
-}
-
 TEST(RelaySheets, SheetNamesComeFromTheAddressAndStayInTheFolder) {
     struct Case {
         const char* url;
@@ -249,7 +224,7 @@ TEST_F(BackendTest, RelayAnswersSheetsToTheTokenOnly) {
         {RelayBody(TOKEN, "missing"), 404, "no sheet missing*"},
         {RelayBody(TOKEN, "../secret"), 404, "no sheet secret*"},
         {RelayBody(TOKEN, "a b"), 400, "the sheet address names no sheet file*"},
-        {RelayBody(TOKEN, "broken"), 500, "*broken.csv: line 2: a quoted cell is not closed"},
+        {RelayBody(TOKEN, "broken"), 500, "*broken.csv: line 2: a quoted cell is never closed"},
     };
     for (const Case& c : cases) {
         engine::WebRequest request = Relay(c.body);
