@@ -35,6 +35,7 @@ enum class Result { None, Win, Lose };
 class ResultListener : public _BaseBehaviour, public IEventListener {
 public:
     ENGINE_CLONEABLE(ResultListener)
+    static constexpr auto CloneFields() { return std::tuple{}; }  // a copy has heard nothing yet
     Result result = Result::None;
     bool IsActive() const override { return gameObject() && gameObject()->activeSelf(); }
     void OnEventRaise(std::string_view gameEvent, const EventParam&) override {

@@ -12,6 +12,7 @@ class LevelOverride : public _BaseBehaviour, public IEventAwake {
 public:
     ENGINE_CLONEABLE(LevelOverride)
     int level = 0;
+    static constexpr auto CloneFields() { return std::tuple{engine::Field{"level", &LevelOverride::level}}; }
     bool IsActive() const override { return gameObject() && gameObject()->activeSelf(); }
     void BehaviourAwake() override {
         if (level > 0) Pool::Get<PlayerSecret>()->level = level;

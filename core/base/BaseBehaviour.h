@@ -20,9 +20,6 @@ public:
     ~BaseBehaviour() override = default;
 
 protected:
-    // A copy (template clone) starts with empty caches: the original's results belong to its object.
-    BaseBehaviour(const BaseBehaviour& o) : engine::Component(o) {}
-
     // First active component of type T in the loaded scenes; the result, found or not, is kept until
     // SingleClear<T>() or SingleClearFind().
     template <class T>

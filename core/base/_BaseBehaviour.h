@@ -17,9 +17,6 @@ public:
     virtual void SetActive(engine::GameObject* obj, bool isActive);
     // The given component's object; nothing when it is null.
     virtual void SetActive(engine::Component* component, bool isActive);
-
-protected:
-    _BaseBehaviour(const _BaseBehaviour& o) : BaseBehaviour(o) {}
 };
 
 }  // namespace Zorvo

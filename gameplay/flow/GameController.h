@@ -19,6 +19,8 @@ class GameController : public _BaseBehaviour,
                        public IEventStart {
 public:
     ENGINE_CLONEABLE(GameController)
+    // A copy starts fresh: the lists come from the config at start.
+    static constexpr auto CloneFields() { return std::tuple{}; }
     GameController() = default;
 
     // Interstitial counts that push "inter_<n>".
@@ -34,10 +36,6 @@ public:
 
     const std::vector<int32_t>& listLevelAdjust() const { return m_ListLevelAdjust; }
     const std::vector<int32_t>& listLevelFirstTimeAdjust() const { return m_ListLevelFirstTimeAdjust; }
-
-public:
-    // A template copy: authored settings kept, run state fresh.
-    GameController(const GameController& o) : _BaseBehaviour(o) {}
 
 private:
     void OnNewGame();

@@ -20,6 +20,7 @@ class TutorialController : public _BaseBehaviour,
                            public IEventStart {
 public:
     ENGINE_CLONEABLE(TutorialController)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     TutorialController() = default;
 
     static constexpr std::string_view GAME_EVENT_1 = "EventList.GamePlay.GAME_EVENT_1";
@@ -35,10 +36,6 @@ public:
     bool IsWaitingFor(std::string_view gameEvent) const;
     // Tutorial routines started and not yet ended.
     int runningTutorials() const { return m_RunningTutorials; }
-
-public:
-    // A template copy: authored settings kept, run state fresh.
-    TutorialController(const TutorialController& o) : _BaseBehaviour(o) {}
 
 private:
     void OnNewGame();

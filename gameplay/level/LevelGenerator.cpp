@@ -249,11 +249,4 @@ bool LevelGenerator::Shuffle(std::vector<int32_t>& colorIDs) {
     return true;
 }
 
-void LevelGenerator::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(bracket);
-    for (auto& line : listBrackets) map.Remap(line);
-    for (auto& roll : listToiletRolls) map.Remap(roll);
-    for (auto& roll : listToiletRollsCache) map.Remap(roll);
-}
-
 }  // namespace Zorvo

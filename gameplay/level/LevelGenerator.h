@@ -65,7 +65,18 @@ public:
     // The current board has been wound by one of the generators.
     bool isBuilt() const { return m_IsBuilt && bracket; }
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    // The random stream and the state of a build belong to the generator that made the board.
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"numberMaxLayersPerRoll", &LevelGenerator::numberMaxLayersPerRoll},
+                          engine::Field{"numberOfColors", &LevelGenerator::numberOfColors},
+                          engine::Field{"numberOfEachColors", &LevelGenerator::numberOfEachColors},
+                          engine::Field{"bracket", &LevelGenerator::bracket},
+                          engine::Field{"listBrackets", &LevelGenerator::listBrackets},
+                          engine::Field{"listColorIDs", &LevelGenerator::listColorIDs},
+                          engine::Field{"listToiletRolls", &LevelGenerator::listToiletRolls},
+                          engine::Field{"listToiletRollsCache", &LevelGenerator::listToiletRollsCache},
+                          engine::Field{"listCacheColorIDDifficult", &LevelGenerator::listCacheColorIDDifficult}};
+    }
 
 private:
     friend struct LevelGeneratorProbe;  // tests read the weight lists

@@ -68,10 +68,6 @@ void FlyEffect::OnDisable() {
     m_IsFlying = false;
 }
 
-void FlyEffect::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(m_TrailParticle);
-}
-
 FlyEffectTemplate BuildFlyEffectTemplate(std::string name, float startSize, float endSize) {
     FlyEffectTemplate out;
     out.root = engine::GameObject::CreateDetached(std::move(name));

@@ -36,15 +36,13 @@ public:
     bool isFlying() const { return m_IsFlying; }
 
     void OnDisable() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
-public:
-    // A template copy: authored settings kept, run state fresh.
-    FlyEffect(const FlyEffect& o)
-        : BaseBehaviour(o),
-          m_TrailParticle(o.m_TrailParticle),
-          m_StartSize(o.m_StartSize),
-          m_EndSize(o.m_EndSize) {}
+    // A copy keeps the authored settings; its flight starts fresh.
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"m_TrailParticle", &FlyEffect::m_TrailParticle},
+                          engine::Field{"m_StartSize", &FlyEffect::m_StartSize},
+                          engine::Field{"m_EndSize", &FlyEffect::m_EndSize}};
+    }
 
 private:
     engine::Routine Flight(engine::Vec3 targetPos);

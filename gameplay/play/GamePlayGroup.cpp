@@ -46,14 +46,6 @@ void GamePlayGroup::OnDestroy() {
     if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillByTarget(this);
 }
 
-void GamePlayGroup::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(mainCamera);
-    map.Remap(uiCamera);
-    map.Remap(flyEffectCamera);
-    map.Remap(levelGenerator);
-    map.Remap(tray);
-}
-
 // --- the screen in front
 
 ScreenUI* GamePlayGroup::GameState() const {

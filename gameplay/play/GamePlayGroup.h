@@ -109,17 +109,15 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
 
-public:
-    // A template copy: scene references kept, level state fresh.
-    GamePlayGroup(const GamePlayGroup& o)
-        : _BaseBehaviour(o),
-          mainCamera(o.mainCamera),
-          uiCamera(o.uiCamera),
-          flyEffectCamera(o.flyEffectCamera),
-          levelGenerator(o.levelGenerator),
-          tray(o.tray) {}
+    // A copy keeps the scene references; its level state, lock and tap timeline start fresh.
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"mainCamera", &GamePlayGroup::mainCamera},
+                          engine::Field{"uiCamera", &GamePlayGroup::uiCamera},
+                          engine::Field{"flyEffectCamera", &GamePlayGroup::flyEffectCamera},
+                          engine::Field{"levelGenerator", &GamePlayGroup::levelGenerator},
+                          engine::Field{"tray", &GamePlayGroup::tray}};
+    }
 
 private:
     void SetFrontScreen(ScreenUI* screen, const engine::Object* life);

@@ -16,6 +16,10 @@ public:
 
     ConnectorSheetTypes type = ConnectorSheetTypes::None;
 
+    static constexpr auto CloneFields() {
+        return std::tuple{LayerSheet::CloneFields(), engine::Field{"type", &ConnectorSheet::type}};
+    }
+
     // Animated: shown while its thickness moves, hidden when the move ends.
     void UpdateLayer(bool isPlayAnim) override;
 };

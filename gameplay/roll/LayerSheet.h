@@ -28,9 +28,16 @@ public:
     int32_t countTotalLayers() const { return m_CountTotalLayers; }
     int32_t countCurrentLayers() const { return m_CountCurrentLayers; }
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Sheet::CloneFields(),
+                          engine::Field{"listBlendShapeWeights", &LayerSheet::listBlendShapeWeights},
+                          engine::Field{"colorID", &LayerSheet::colorID},
+                          engine::Field{"m_CountTotalLayers", &LayerSheet::m_CountTotalLayers},
+                          engine::Field{"m_CountCurrentLayers", &LayerSheet::m_CountCurrentLayers}};
+    }
+
 protected:
     LayerSheet() = default;
-    LayerSheet(const LayerSheet&) = default;
 
     // The authored weight for the current count; false when the list has no entry for it.
     bool TryGetLayerWeight(float& weight) const;

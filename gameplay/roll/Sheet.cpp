@@ -17,8 +17,6 @@ void Sheet::TryGetMissingReferences() {
     if (!mesh && render) mesh = render->sharedMesh();
 }
 
-void Sheet::RemapReferences(const engine::CloneMap& map) { map.Remap(render); }
-
 void Sheet::OnDestroy() { KillTweens(); }
 
 const AnimationConfig& Sheet::Animation() { return RollAnimation(); }

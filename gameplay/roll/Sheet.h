@@ -25,12 +25,14 @@ public:
     // `render` from this object when missing; `mesh` from the renderer when missing.
     virtual void TryGetMissingReferences();
 
-    void RemapReferences(const engine::CloneMap& map) override;
     void OnDestroy() override;
+
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"render", &Sheet::render}, engine::Field{"mesh", &Sheet::mesh}};
+    }
 
 protected:
     Sheet() = default;
-    Sheet(const Sheet& o) : BaseBehaviour(o), render(o.render), mesh(o.mesh) {}
 
     static const AnimationConfig& Animation();
     // The paper material of `colorID`, or null (logged) for an ID the colour table does not cover.

@@ -37,6 +37,16 @@ public:
     int32_t countCurrentLayers() const { return m_CountCurrentLayers; }
     int32_t countBlendShapes() const { return m_CountBlendShapes; }
 
+    static constexpr auto CloneFields() {
+        return std::tuple{Sheet::CloneFields(),
+                          engine::Field{"listMaterials", &SideSheet::listMaterials},
+                          engine::Field{"listColorIDs", &SideSheet::listColorIDs},
+                          engine::Field{"m_CountTotalLayers", &SideSheet::m_CountTotalLayers},
+                          engine::Field{"m_CountCurrentLayers", &SideSheet::m_CountCurrentLayers},
+                          engine::Field{"m_CountBlendShapes", &SideSheet::m_CountBlendShapes},
+                          engine::Field{"m_Initialized", &SideSheet::m_Initialized}};
+    }
+
 private:
     // A sheet used before its object woke (cloned under an inactive parent) sets itself up first.
     void EnsureInitialized();

@@ -200,15 +200,4 @@ void ToiletRoll::OnDestroy() {
     }
 }
 
-void ToiletRoll::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(connectorUpSheet);
-    map.Remap(connectorDownSheet);
-    map.Remap(frontSheet);
-    map.Remap(innerCarton);
-    map.Remap(outerDown);
-    map.Remap(outerSheet);
-    map.Remap(sideSheet);
-    map.Remap(fxDisappear);
-}
-
 }  // namespace Zorvo

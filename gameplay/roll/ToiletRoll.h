@@ -87,7 +87,22 @@ public:
     // --- engine hooks
     void Awake() override;
     void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"connectorUpSheet", &ToiletRoll::connectorUpSheet},
+                          engine::Field{"connectorDownSheet", &ToiletRoll::connectorDownSheet},
+                          engine::Field{"frontSheet", &ToiletRoll::frontSheet},
+                          engine::Field{"innerCarton", &ToiletRoll::innerCarton},
+                          engine::Field{"outerDown", &ToiletRoll::outerDown},
+                          engine::Field{"outerSheet", &ToiletRoll::outerSheet},
+                          engine::Field{"sideSheet", &ToiletRoll::sideSheet},
+                          engine::Field{"fxDisappear", &ToiletRoll::fxDisappear},
+                          engine::Field{"countTotalLayers", &ToiletRoll::countTotalLayers},
+                          engine::Field{"countCurrentLayers", &ToiletRoll::countCurrentLayers},
+                          engine::Field{"countLayersRandom", &ToiletRoll::countLayersRandom},
+                          engine::Field{"listColorIDs", &ToiletRoll::listColorIDs},
+                          engine::Field{"listLayerColorIDs", &ToiletRoll::listLayerColorIDs}};
+    }
 };
 
 }  // namespace Zorvo

@@ -56,11 +56,6 @@ void Tray::ClearTray() {
         if (TraySlot* s = ref.get()) s->ClearContentImmediately();
 }
 
-void Tray::RemapReferences(const engine::CloneMap& map) {
-    for (auto& ref : listSlots) map.Remap(ref);
-    map.Remap(m_Play);
-}
-
 // --- placing
 
 bool Tray::CanPlace(int colorID) const {

@@ -60,7 +60,8 @@ public:
     // Null for an index outside the tray or a slot that is gone.
     TraySlot* slot(int i) const;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    // The level play and the slides and clears under way belong to the tray that Init set up.
+    static constexpr auto CloneFields() { return std::tuple{engine::Field{"listSlots", &Tray::listSlots}}; }
 
 private:
     Placement UpdateSlotContent(int colorID);

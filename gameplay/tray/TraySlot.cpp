@@ -190,11 +190,4 @@ void TraySlot::Awake() {
     }
 }
 
-void TraySlot::RemapReferences(const engine::CloneMap& map) {
-    map.Remap(toiletRoll);
-    map.Remap(m_SpriteRenderer);
-    map.Remap(m_IconAdd);
-    map.Remap(m_IconRA);
-}
-
 }  // namespace Zorvo

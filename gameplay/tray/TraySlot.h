@@ -73,7 +73,20 @@ public:
     engine::Vec3 position() const;
 
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+
+    // The rest pose is taken again when the copy wakes.
+    static constexpr auto CloneFields() {
+        return std::tuple{engine::Field{"toiletRoll", &TraySlot::toiletRoll},
+                          engine::Field{"colorID", &TraySlot::colorID},
+                          engine::Field{"index", &TraySlot::index},
+                          engine::Field{"isFree", &TraySlot::isFree},
+                          engine::Field{"isLocked", &TraySlot::isLocked},
+                          engine::Field{"m_SpriteRenderer", &TraySlot::m_SpriteRenderer},
+                          engine::Field{"m_Color", &TraySlot::m_Color},
+                          engine::Field{"m_ColorDown", &TraySlot::m_ColorDown},
+                          engine::Field{"m_IconAdd", &TraySlot::m_IconAdd},
+                          engine::Field{"m_IconRA", &TraySlot::m_IconRA}};
+    }
 
 private:
     // The reward of the extra slot's ad. The slot may be gone by then; the saved flag is kept anyway.

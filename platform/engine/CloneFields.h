@@ -26,9 +26,8 @@
 // once the whole template is copied, a reference to one of the template's parts (its objects and
 // components) points at that part's copy, and a reference to anything outside the template is kept.
 // References held inside other members (a struct, a map) are not seen; list them as members.
-// A described type needs a public default constructor. A type without CloneFields() is copied by its
-// copy constructor and re-pointed by its own RemapReferences, the older way, kept until every type
-// describes itself.
+// A described type needs a public default constructor; a cloneable type without CloneFields() does
+// not compile.
 //
 // Every cloneable type is listed in CloneableTypes() before main, so that one check covers them all,
 // those described later included.
@@ -199,17 +198,15 @@ void VisitCloneFieldsOf(T& object, CloneFieldVisitor& visitor) {
     }
 }
 
-// A copy of `original`, not attached: from its description, or by its copy constructor.
+// A copy of `original` from its description, not attached.
 template <class T>
 std::unique_ptr<Component> CloneOf(const T& original) {
-    if constexpr (DescribesCloneFields<T>) {
-        auto copy = std::make_unique<T>();
-        clone_detail::ComponentState::Copy(original, *copy);
-        clone_detail::CopyFields(original, *copy, T::CloneFields());
-        return copy;
-    } else {
-        return std::make_unique<T>(original);
-    }
+    static_assert(DescribesCloneFields<T>,
+                  "a cloneable component lists what its copies take over in static CloneFields()");
+    auto copy = std::make_unique<T>();
+    clone_detail::ComponentState::Copy(original, *copy);
+    clone_detail::CopyFields(original, *copy, T::CloneFields());
+    return copy;
 }
 
 // --- every cloneable type of the program, for checks that must cover all of them
@@ -223,7 +220,7 @@ struct CloneableType {
         void* (*as)(Component&);        // an object of this type, seen as that class
         bool (*isA)(const Component&);  // whether any component is one of that class
         // That class's own description applied to a component that isA it; null for a class that has
-        // none (a type copied the older way, among them).
+        // none (a base that adds nothing a copy takes over).
         void (*visitFields)(Component&, CloneFieldVisitor&);
     };
     const char* name;

@@ -43,9 +43,6 @@ public:
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
     // The members a copy takes over, as the type's CloneFields() describes them.
     virtual void VisitCloneFields(CloneFieldVisitor&) {}
-    // The older way, for types without CloneFields(): after cloning, point references to parts of
-    // the original hierarchy at the copy's parts.
-    virtual void RemapReferences(const CloneMap&) {}
     // A readable type name for log lines.
     virtual const char* typeName() const;
 
@@ -64,7 +61,6 @@ public:
 
 protected:
     Component() = default;
-    Component(const Component& o) : Object(FreshIdentity{}), m_enabled(o.m_enabled) {}
 
 private:
     friend class GameObject;
@@ -79,8 +75,8 @@ private:
 
 }  // namespace engine
 
-// Makes a component cloneable: its copy takes over what Type::CloneFields() lists (or, for a type not
-// described yet, what its copy constructor copies), and the type is listed in CloneableTypes().
+// Makes a component cloneable: its copy takes over what Type::CloneFields() lists, and the type is
+// listed in CloneableTypes().
 #define ENGINE_CLONEABLE(Type)                                                         \
     std::unique_ptr<::engine::Component> Clone() const override {                      \
         return ::engine::CloneOf<Type>(*this);                                         \

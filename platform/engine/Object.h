@@ -31,9 +31,6 @@ public:
 
 protected:
     Object();
-    // Copies get an identity of their own.
-    struct FreshIdentity {};
-    explicit Object(FreshIdentity) : Object() {}
 
 private:
     friend class Runtime;
@@ -72,7 +69,6 @@ protected:
     void* typedAsSet() const { return m_typed; }
 
 private:
-    friend class CloneMap;
     friend class ReferenceSlot;
     // `copy` has the target's type, so its part of the handle's type lies as far from its Object part
     // as the target's does.
@@ -131,12 +127,6 @@ public:
         if (it == m_pairs.begin() || std::prev(it)->first != original) return nullptr;
         return std::prev(it)->second;
     }
-    // Points a reference to a part of the original at that part's copy (a copy has its original's
-    // type); any other reference is kept.
-    void Remap(RefBase& ref) const {
-        if (Object* o = Find(ref.object())) ref.PointAtCopy(o);
-    }
-
 private:
     using Pair = std::pair<const Object*, Object*>;
     mutable std::vector<Pair> m_pairs;

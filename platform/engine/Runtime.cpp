@@ -288,10 +288,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent,
     std::vector<Component*> comps;
     std::unique_ptr<GameObject> copy = CloneTree(original, map, comps);
     RemapVisitor remap(map);
-    for (Component* c : comps) {
-        c->VisitCloneFields(remap);
-        c->RemapReferences(map);
-    }
+    for (Component* c : comps) c->VisitCloneFields(remap);
     GameObject& ref = *copy;
     // A copy made under a detached parent (a template being put together) stays detached like it:
     // no scene, no wake.

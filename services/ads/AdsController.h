@@ -17,6 +17,7 @@ class AdsController : public _BaseBehaviour,
                       public IEventStart {
 public:
     ENGINE_CLONEABLE(AdsController)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     // Below this player level a level's end never shows an interstitial.
     static constexpr int32_t FIRST_LEVEL_WITH_ADS = 3;
     // The banner height the editor pretends the network reports.
@@ -25,7 +26,6 @@ public:
     static constexpr float BANNER_MARGIN = 10;
 
     AdsController() = default;
-    AdsController(const AdsController& o) : _BaseBehaviour(o) {}
 
     void LocateController() override;
     bool IsActive() const override;

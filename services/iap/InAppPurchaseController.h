@@ -25,8 +25,8 @@ public:
     using ResultCallback = std::function<void(std::string_view productId, bool isSuccess, bool isRestore)>;
 
     ENGINE_CLONEABLE(InAppPurchaseController)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     InAppPurchaseController() = default;
-    InAppPurchaseController(const InAppPurchaseController& o) : _BaseBehaviour(o) {}
     ~InAppPurchaseController() override;
 
     // Registers in Controllers and as the screens' purchase service.

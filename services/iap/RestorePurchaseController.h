@@ -15,8 +15,8 @@ class RestorePurchaseController : public _BaseBehaviour,
                                   public IEventStart {
 public:
     ENGINE_CLONEABLE(RestorePurchaseController)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     RestorePurchaseController() = default;
-    RestorePurchaseController(const RestorePurchaseController& o) : _BaseBehaviour(o) {}
 
     void LocateController() override;
     bool IsActive() const override;

@@ -18,6 +18,7 @@ int g_awakes = 0;
 struct Piece : engine::Component {
     ENGINE_CLONEABLE(Piece)
     int hp = 3;
+    static constexpr auto CloneFields() { return std::tuple{engine::Field{"hp", &Piece::hp}}; }
     void Awake() override { ++g_awakes; }
 };
 

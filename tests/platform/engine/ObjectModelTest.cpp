@@ -34,15 +34,6 @@ struct Probe : Component {
 
 struct Other : Component {};
 
-// Copied the older way, by its copy constructor and its own RemapReferences.
-struct UndescribedProbe : Component {
-    ENGINE_CLONEABLE(UndescribedProbe)
-    UndescribedProbe() = default;
-    UndescribedProbe(const UndescribedProbe& o) : Component(o), partner(o.partner) {}
-    Ref<GameObject> partner;
-    void RemapReferences(const CloneMap& map) override { map.Remap(partner); }
-};
-
 // Adds a probe to a new root object at its first fixed step.
 struct Spawner : Component {
     bool spawned = false;
@@ -170,7 +161,6 @@ TEST_F(ObjectModel, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
     probe.tagText = "t";
     probe.notCopied = 7;
     probe.SetEnabled(false);
-    tmpl->AddComponent<UndescribedProbe>().partner = Ref<GameObject>(&side);
     EXPECT_TRUE(calls.empty());  // templates never wake
 
     GameObject& parent = rt.activeScene().CreateRoot("board");
@@ -186,9 +176,6 @@ TEST_F(ObjectModel, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
     EXPECT_EQ(cp->tagText, "t");
     EXPECT_FALSE(cp->enabled());
     EXPECT_EQ(cp->notCopied, 0);
-    // A type copied the older way still is, beside the described ones.
-    ASSERT_NE(copy.GetComponent<UndescribedProbe>(), nullptr);
-    EXPECT_EQ(copy.GetComponent<UndescribedProbe>()->partner.get(), copy.child(0));
     EXPECT_EQ(copy.child(0)->transform().position(), (Vec3{11, 2, 3}));
     EXPECT_EQ(calls, (std::vector<std::string>{"t.Awake"}));  // disabled: no OnEnable
 }

@@ -37,8 +37,8 @@ using support::AdOutcome;
 class EventRecorder : public Zorvo::_BaseBehaviour, public Zorvo::IController, public Zorvo::IEventListener {
 public:
     ENGINE_CLONEABLE(EventRecorder)
+    static constexpr auto CloneFields() { return std::tuple{}; }
     EventRecorder() = default;
-    EventRecorder(const EventRecorder& o) : _BaseBehaviour(o) {}
 
     std::vector<std::string> events;
 
