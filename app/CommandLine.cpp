@@ -54,6 +54,7 @@ std::string UsageText() {
            "  --data-dir DIR          keep saved progress in DIR instead of ~/.local/share/unwind\n"
            "  --assets DIR            read the authored content from DIR\n"
            "  --backend http://H:P    send every outside call (time, location, relay, posts) there\n"
+           "  --offline               play as a device without a network connection\n"
            "  --version               print the version and exit\n"
            "  --help                  print this text and exit\n"
            "\n"
@@ -148,6 +149,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(size) || !ParseSize(size, o.width, o.height)) return fail("--size needs WxH, e.g. 540x960");
         } else if (a == "--test-buttons") {
             o.testButtons = true;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {

@@ -22,6 +22,7 @@ struct Options {
     int height = 960;
     bool testButtons = false;   // --test-buttons: show the developer's win / lose / create buttons
     bool json = false;          // unwind board LEVEL --json
+    bool offline = false;       // --offline: the device reports no network (ads and lookups see it)
     std::string importTable;    // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
     std::string importCsv;
     std::string importAsset;    // empty: the table's asset in the assets folder

@@ -12,6 +12,8 @@
 #include "app/ServeCommand.h"
 #include "app/WindowRun.h"
 #include "app/Version.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
     using namespace Zorvo::App;
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& options = parsed.options;
+    if (options.offline) {
+        engine::Application::SetDesktopNetwork(engine::NetworkReachability::NotReachable);
+        engine::Log::Info("offline: the device reports no network connection");
+    }
     switch (options.mode) {
         case Mode::Help: std::cout << UsageText(); return 0;
         case Mode::Version: std::cout << "unwind " << VersionText() << "\n"; return 0;

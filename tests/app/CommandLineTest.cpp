@@ -26,6 +26,8 @@ TEST(CommandLine, UnderstandsEachMode) {
     EXPECT_EQ(r.options.frames, 7);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_TRUE(ParseCommandLine({"board", "3", "--json"}).options.json);
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "3", "--offline"}).options.offline);
+    EXPECT_FALSE(ParseCommandLine({"--headless", "--frames", "3"}).options.offline);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRun) {
