@@ -107,8 +107,7 @@ void AdsController::UpdateWhiteBannerSize() {
         engine::Log::Warning("native ydpi: " + Num(app.dpi));
     }
     engine::Log::Warning("bannerHeight: " + Num(bannerHeight));
-    // The whole screen is safe: no notch or system bar is reported.
-    engine::Log::Warning("Screen.safeArea.height: " + Num(app.screenHeight));
+    engine::Log::Warning("Screen.safeArea.height: " + Num(app.safeArea().height));
     engine::Log::Warning("screen height: " + Num(app.screenHeight));
     if (!scaler) {
         engine::Log::Warning("AdsController: no UI group with a canvas scaler; banner backdrop left as is");
