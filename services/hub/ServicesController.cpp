@@ -15,15 +15,21 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "services/account/LoginMock.h"
 #include "services/ads/AdsMock.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticEventMock.h"
 #include "services/analytics/EventCountModule.h"
 #include "services/analytics/IAnalyticEvent.h"
+#include "services/deployment/DeploymentSettings.h"
 #include "services/hub/MainThreadDispatcher.h"
+#include "services/iap/IReceiptVerifyService.h"
 #include "services/iap/InAppPurchaseMock.h"
+#include "services/leaderboard/LeaderBoardMock.h"
+#include "services/leaderboard/ScoreModule.h"
 #include "services/revenue/ServiceData.h"
 #include "services/time/TimeModule.h"
+#include "services/time/TimeServerModule.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
 #include "gameplay/tracking/AnalyticEvent.h"
@@ -85,6 +91,12 @@ void ServicesController::InitBindingInjection() {
         engine::Log::Error("ServicesController: no protected-store keys set; protected data is not kept");
     // The editor uses the same protected store as a device, so saved data moves freely between them.
     m_DataSecure = std::make_unique<SecurePrefsModule>(*m_Json, secureStoreParams.value_or(SecureStoreParams{}));
+    std::string timeServerUrl(DeploymentSettings::TIME_SERVER_PATH);
+    if (deployment)
+        timeServerUrl = deployment->TimeServerUrl();
+    else
+        engine::Log::Error("ServicesController: no deployment settings set; the time server has no host");
+    m_TimeServer = std::make_unique<TimeServerModule>(*this, timeServerUrl);
     m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
     m_ServiceData = std::make_shared<ServiceData>(m_DataSecure->GetObject(SERVICE_DATA_KEY, ServiceData{}));
     m_ServiceData->Init(config->adjustEventConfig.get(),
@@ -103,7 +115,7 @@ void ServicesController::InitServices() {
     m_IsNewInstall = first;
     if (first) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
 
-    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
+    BindPlaceholderServices();
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
     m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
@@ -111,6 +123,16 @@ void ServicesController::InitServices() {
     m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
     for (auto& module : m_ListAnalytics) module->Init();
+}
+
+// The services nothing in the game calls yet, and the purchase mock; each made once, so one asked for
+// before the services start is the one kept (a purchase service put in by the scene included).
+void ServicesController::BindPlaceholderServices() {
+    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
+    if (!m_ReceiptVerify) m_ReceiptVerify = std::make_unique<ReceiptMock>();
+    if (!m_Login) m_Login = std::make_unique<LoginMock>();
+    if (!m_LeaderBoard) m_LeaderBoard = std::make_unique<LeaderBoardMock>();
+    if (!m_Score) m_Score = std::make_unique<ScoreModule>(*m_DataSecure, *m_LeaderBoard);
 }
 
 void ServicesController::InitSDKAfterATT(bool) { InitAdsAfterGDPR(false, false); }
@@ -159,11 +181,37 @@ void ServicesController::OnEventRaise(std::string_view gameEvent, const EventPar
 
 void ServicesController::BehaviourAwake() {
     if (m_isInitAwake) return;
+    if (startLogCapture && !m_LogCapture) m_LogCapture = startLogCapture();
     MainThreadDispatcher::Instance().SetMainThread();
     Init();
     InitServices();
+    StartTimeServer();
     StartCoroutine(IE_CountOneSec());
     m_isInitAwake = true;
+}
+
+// An address kept in the protected store wins over the deployment's, unless the run was pointed at a
+// backend on purpose; likewise the deployment's check mode, when it names one, over the saved record's.
+void ServicesController::StartTimeServer() {
+    const bool isBackend = deployment && !deployment->backend.empty();
+    std::string url = m_TimeServer->serverURL();
+    if (!isBackend) url = m_DataSecure->GetString(SERVER_URL_KEY, url);
+    m_TimeServer->SetServerURL(std::move(url));
+    std::optional<TimeCheckType> forced = deployment ? deployment->timeCheckType : std::nullopt;
+    m_TimeServer->SetCheckType(forced.value_or(m_ServiceData->timeCheckType));
+    m_TimeServer->RequestTimeAuto(TIME_SERVER_PERIOD_SECONDS, [this](bool success) { OnTimeServer(success); });
+}
+
+void ServicesController::OnTimeServer(bool success) {
+    if (!success) return;
+    if (m_TimeServer->IsHaveTimeNow())
+        engine::Log::Info("The server time is used: " + m_TimeServer->GetTimeNowToLocal().ToString());
+    EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
+}
+
+void ServicesController::RequestTimeServer() {
+    Init();
+    m_TimeServer->RequestTimeNow([this](bool success) { OnTimeServer(success); });
 }
 
 void ServicesController::BehaviourStart() {
@@ -231,6 +279,39 @@ ITimeService& ServicesController::Time() {
     return *m_Time;
 }
 
+ITimeServer& ServicesController::TimeServer() {
+    Init();
+    return *m_TimeServer;
+}
+
+ILoginService& ServicesController::Login() {
+    Init();
+    BindPlaceholderServices();
+    return *m_Login;
+}
+
+ILeaderBoardService& ServicesController::LeaderBoard() {
+    Init();
+    BindPlaceholderServices();
+    return *m_LeaderBoard;
+}
+
+IScoreService& ServicesController::Score() {
+    Init();
+    BindPlaceholderServices();
+    return *m_Score;
+}
+
+IReceiptVerifyService& ServicesController::ReceiptVerify() {
+    Init();
+    BindPlaceholderServices();
+    return *m_ReceiptVerify;
+}
+
+bool ServicesController::IsHaveIDFA() const {
+    return !m_UserIDFA.empty();
+}
+
 IAdsService& ServicesController::Ads() {
     Init();
     // Before the services start, asking for ads gets the placeholder: nothing is ever loaded.
@@ -241,7 +322,7 @@ IAdsService& ServicesController::Ads() {
 IInAppPurchaseService& ServicesController::IAP() {
     Init();
     // Asked for before the services start: the mock it would get then, made now.
-    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
+    BindPlaceholderServices();
     return *m_IAP;
 }
 

@@ -27,8 +27,15 @@ class IAdsService;
 class IInAppPurchaseService;
 class IAnalyticEvent;
 class ITimeService;
+class ITimeServer;
+class TimeServerModule;
+class ILoginService;
+class ILeaderBoardService;
+class IScoreService;
+class IReceiptVerifyService;
 class JsonModule;
 class EventCountModule;
+struct DeploymentSettings;
 namespace TrackingEvent {
 class AnalyticEvent;
 }
@@ -49,6 +56,7 @@ public:
     static constexpr std::string_view USER_IDFA = "UserIDFA";
     static constexpr std::string_view LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
     static constexpr float LOAD_AD_INTERVAL = 3.0f;
+    static constexpr float TIME_SERVER_PERIOD_SECONDS = 60;
 
     ServicesController();
     ~ServicesController() override;
@@ -58,6 +66,12 @@ public:
     std::shared_ptr<ServicesConfig> config;
     // Keys of the protected store; without them the protected store keeps nothing (reported).
     std::optional<SecureStoreParams> secureStoreParams;
+    // Where the outside calls go (the time server's host among them); a missing one is reported at
+    // binding and the time server is asked at the bare path.
+    std::shared_ptr<const DeploymentSettings> deployment;
+    // Called first thing at the awake stage; the hub keeps what it returns for its whole life, so the
+    // log is captured from the start-up on (the capture itself lives with the developer tools).
+    std::function<std::shared_ptr<void>()> startLogCapture;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;
@@ -72,6 +86,8 @@ public:
     bool IsNewInstall() const override { return m_IsNewInstall; }
     bool isInit() const { return m_isInit; }
     bool isInitializing() const { return m_IsInitializing; }
+    // Asks the server time now; the answer goes where the automatic requests' answers go.
+    void RequestTimeServer();
 
     // --- service accessors
     IDataService& DataNormal() override;
@@ -79,6 +95,14 @@ public:
     IDataService& DataRemote();
     IJsonService& Json() override;
     ITimeService& Time();
+    ITimeServer& TimeServer();
+    ILoginService& Login();
+    ILeaderBoardService& LeaderBoard();
+    IScoreService& Score();
+    IReceiptVerifyService& ReceiptVerify();
+    // The device's advertising id; empty while unknown (no device source is read on desktop).
+    const std::string& UserIDFA() const { return m_UserIDFA; }
+    bool IsHaveIDFA() const;
     IAdsService& Ads();
     ServiceData& GetServiceData();
     // Puts another ad service in place of the bound one (the network module once it has started).
@@ -136,6 +160,9 @@ private:
     void InitSDKAfterATT(bool isHaveIDFA);
     void InitAdsAfterGDPR(bool isAcceptConsent, bool isAlowAppTracking);
     void RaiseInitEvent(std::string_view sEvent);
+    void BindPlaceholderServices();
+    void StartTimeServer();
+    void OnTimeServer(bool success);
     bool IsAdsOff() const;
     void ShowAdsNotReady();
     void BecomeCurrent();
@@ -149,10 +176,18 @@ private:
     std::unique_ptr<IDataService> m_DataNormal;
     std::unique_ptr<IDataService> m_DataSecure;
     IDataService* m_DataRemote = nullptr;
+    std::unique_ptr<TimeServerModule> m_TimeServer;
     std::unique_ptr<EventCountModule> m_EventCount;
     std::shared_ptr<ServiceData> m_ServiceData;
     std::unique_ptr<IAdsService> m_Ads;
     std::unique_ptr<IInAppPurchaseService> m_IAP;
+    std::unique_ptr<IReceiptVerifyService> m_ReceiptVerify;
+    std::unique_ptr<ILoginService> m_Login;
+    std::unique_ptr<ILeaderBoardService> m_LeaderBoard;
+    // Reads through the leaderboard above, so it goes first.
+    std::unique_ptr<IScoreService> m_Score;
+    std::shared_ptr<void> m_LogCapture;
+    std::string m_UserIDFA;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
     std::vector<std::string> m_InitEvents;
 
