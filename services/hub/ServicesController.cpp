@@ -28,6 +28,9 @@
 #include "services/leaderboard/LeaderBoardMock.h"
 #include "services/leaderboard/ScoreModule.h"
 #include "services/revenue/ServiceData.h"
+#include "services/sdk/DesktopSdks.h"
+#include "services/sdk/SetUpFacebookModule.h"
+#include "services/sdk/SetUpFirebaseModule.h"
 #include "services/time/TimeModule.h"
 #include "services/time/TimeServerModule.h"
 #include "ui/toast/ToastGroup.h"
@@ -115,6 +118,14 @@ void ServicesController::InitServices() {
     m_IsNewInstall = first;
     if (first) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
 
+    m_SetUpFacebook = std::make_unique<SetUpSdkMock>();
+    m_SetUpFirebase = std::make_unique<SetUpSdkMock>();
+    if (!firebaseSdk) firebaseSdk = std::make_shared<DesktopFirebaseSdk>();
+    m_SetUpFirebase = std::make_unique<SetUpFirebaseModule>(firebaseSdk);
+    m_SetUpFirebase->Init([this](bool isReady) {
+        if (isReady) RaiseInitEvent(EventList::Service::FIREBASE_LOADED);
+    });
+
     BindPlaceholderServices();
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
@@ -135,7 +146,17 @@ void ServicesController::BindPlaceholderServices() {
     if (!m_Score) m_Score = std::make_unique<ScoreModule>(*m_DataSecure, *m_LeaderBoard);
 }
 
-void ServicesController::InitSDKAfterATT(bool) { InitAdsAfterGDPR(false, false); }
+void ServicesController::InitSDKAfterATT(bool isHaveIDFA) {
+    if (!facebookSdk) facebookSdk = std::make_shared<DesktopFacebookSdk>();
+    m_SetUpFacebook = std::make_unique<SetUpFacebookModule>(facebookSdk);
+    // Raised whether or not the SDK came up: the cached analytics go out either way.
+    m_SetUpFacebook->Init([this, isHaveIDFA](bool) {
+        facebookSdk->SetAdvertiserTrackingEnabled(isHaveIDFA);
+        facebookSdk->SetAdvertiserIdCollectionEnabled(isHaveIDFA);
+        RaiseInitEvent(EventList::Service::FACEBOOK_LOADED);
+    });
+    InitAdsAfterGDPR(false, false);
+}
 
 void ServicesController::InitAdsAfterGDPR(bool, bool) {
     if (IsEditor()) {
@@ -163,8 +184,14 @@ void ServicesController::RaiseInitEvent(std::string_view sEvent) {
 
 void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent.empty() || gameEvent == EventList::Service::LOAD_SCENE) return;
-    if (gameEvent == EventList::Service::FACEBOOK_LOADED || gameEvent == EventList::Service::FIREBASE_LOADED) {
+    if (gameEvent == EventList::Service::FACEBOOK_LOADED) {
         PushCachedEvents();
+        return;
+    }
+    if (gameEvent == EventList::Service::FIREBASE_LOADED) {
+        PushCachedEvents();
+        // The remote switch of the Firebase module comes with that module; the event already goes out.
+        DataRemote().Load([this] { RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED); });
         return;
     }
     if (gameEvent == EventList::Service::INIT_AD_DONE) {

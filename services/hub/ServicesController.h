@@ -36,6 +36,9 @@ class IReceiptVerifyService;
 class JsonModule;
 class EventCountModule;
 struct DeploymentSettings;
+class ISetUpSdkService;
+class IFirebaseSdk;
+class IFacebookSdk;
 namespace TrackingEvent {
 class AnalyticEvent;
 }
@@ -72,6 +75,9 @@ public:
     // Called first thing at the awake stage; the hub keeps what it returns for its whole life, so the
     // log is captured from the start-up on (the capture itself lives with the developer tools).
     std::function<std::shared_ptr<void>()> startLogCapture;
+    // The analytics SDKs the set-up services start; none set: the desktop's (DesktopSdks.h).
+    std::shared_ptr<IFirebaseSdk> firebaseSdk;
+    std::shared_ptr<IFacebookSdk> facebookSdk;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;
@@ -187,6 +193,8 @@ private:
     // Reads through the leaderboard above, so it goes first.
     std::unique_ptr<IScoreService> m_Score;
     std::shared_ptr<void> m_LogCapture;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
     std::string m_UserIDFA;
     std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
     std::vector<std::string> m_InitEvents;
