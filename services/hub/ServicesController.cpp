@@ -19,9 +19,8 @@
 #include "services/ads/AdsMock.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticEventMock.h"
-#include "services/analytics/EventCountModule.h"
-#include "services/analytics/IAnalyticEvent.h"
 #include "services/deployment/DeploymentSettings.h"
+#include "services/hub/AnalyticsFanOut.h"
 #include "services/hub/MainThreadDispatcher.h"
 #include "services/iap/IReceiptVerifyService.h"
 #include "services/iap/InAppPurchaseMock.h"
@@ -100,7 +99,7 @@ void ServicesController::InitBindingInjection() {
     else
         engine::Log::Error("ServicesController: no deployment settings set; the time server has no host");
     m_TimeServer = std::make_unique<TimeServerModule>(*this, timeServerUrl);
-    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
+    m_Analytics = std::make_unique<AnalyticsFanOut>(*m_DataNormal);
     m_ServiceData = std::make_shared<ServiceData>(m_DataSecure->GetObject(SERVICE_DATA_KEY, ServiceData{}));
     m_ServiceData->Init(config->adjustEventConfig.get(),
                         [this](std::string_view eventName, float value, const ParamMap* param) {
@@ -129,11 +128,11 @@ void ServicesController::InitServices() {
     BindPlaceholderServices();
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
-    m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
+    m_Analytics->Add(std::make_unique<AnalyticEventMock>());
     engine::Log::Warning("Firebase Analytic SDK Version: " + config->firebaseSDKVersion);
     m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
-    for (auto& module : m_ListAnalytics) module->Init();
+    m_Analytics->InitAll();
 }
 
 // The services nothing in the game calls yet, and the purchase mock; each made once, so one asked for
@@ -528,32 +527,22 @@ void ServicesController::PushEvent(const TrackingEvent::AnalyticEvent& evt) {
 void ServicesController::PushEvent(std::string_view eventName, std::string_view position, float value,
                                    const ParamMap* param) {
     Init();
-    PushCachedEvents();
-    ParamMap map = param ? *param : ParamMap{};
-    map.Set("count", m_EventCount->IncreaseCount(eventName));
-    // Day counters stay at their first-day values until a server time has been read.
-    map.Set("Dx", int32_t{1});
-    map.Set("Dy", int32_t{1});
-    map.Set("cumulative_revenue", m_ServiceData->revTotalAd);
-    if (!position.empty()) map.Set("position", std::string(position));
-    if (auto it = m_ServiceData->dictCustomParams.find(eventName); it != m_ServiceData->dictCustomParams.end())
-        for (const auto& [name, v] : it->second()) map.Set(name, v);
-    for (auto& module : m_ListAnalytics) module->PushEvent(eventName, value, map);
+    m_Analytics->Push(eventName, position, value, param, *m_ServiceData);
     if (onPushEvent) onPushEvent(eventName);
 }
 
 void ServicesController::PushCachedEvents() {
-    for (auto& module : m_ListAnalytics) module->PushCachedEvents();
+    if (m_Analytics) m_Analytics->PushCachedEvents();
 }
 
 void ServicesController::SetUserProperty(std::string_view name, std::string_view property) {
     Init();
-    for (auto& module : m_ListAnalytics) module->SetUserProperty(name, property);
+    m_Analytics->SetUserProperty(name, property);
 }
 
 int32_t ServicesController::GetEventCount(std::string_view eventName) {
     Init();
-    return m_EventCount->GetCount(eventName);
+    return m_Analytics->GetCount(eventName);
 }
 
 }  // namespace Zorvo

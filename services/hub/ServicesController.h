@@ -25,7 +25,6 @@ namespace Zorvo {
 
 class IAdsService;
 class IInAppPurchaseService;
-class IAnalyticEvent;
 class ITimeService;
 class ITimeServer;
 class TimeServerModule;
@@ -34,7 +33,7 @@ class ILeaderBoardService;
 class IScoreService;
 class IReceiptVerifyService;
 class JsonModule;
-class EventCountModule;
+class AnalyticsFanOut;
 struct DeploymentSettings;
 class ISetUpSdkService;
 class IFirebaseSdk;
@@ -183,7 +182,7 @@ private:
     std::unique_ptr<IDataService> m_DataSecure;
     IDataService* m_DataRemote = nullptr;
     std::unique_ptr<TimeServerModule> m_TimeServer;
-    std::unique_ptr<EventCountModule> m_EventCount;
+    std::unique_ptr<AnalyticsFanOut> m_Analytics;
     std::shared_ptr<ServiceData> m_ServiceData;
     std::unique_ptr<IAdsService> m_Ads;
     std::unique_ptr<IInAppPurchaseService> m_IAP;
@@ -196,7 +195,6 @@ private:
     std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
     std::string m_UserIDFA;
-    std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
     std::vector<std::string> m_InitEvents;
 
     bool m_IsRewardLoaded = false;
