@@ -20,6 +20,7 @@
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticEventMock.h"
 #include "services/deployment/DeploymentSettings.h"
+#include "services/hub/AdsGate.h"
 #include "services/hub/AnalyticsFanOut.h"
 #include "services/hub/MainThreadDispatcher.h"
 #include "services/iap/IReceiptVerifyService.h"
@@ -32,27 +33,19 @@
 #include "services/sdk/SetUpFirebaseModule.h"
 #include "services/time/TimeModule.h"
 #include "services/time/TimeServerModule.h"
-#include "ui/toast/ToastGroup.h"
-#include "ui/toast/ToastNotify.h"
 #include "gameplay/tracking/AnalyticEvent.h"
 
 namespace Zorvo {
 
 namespace {
 
-constexpr std::string_view SHOW_FULL_AD = "show_full_ad";
-constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
 constexpr std::string_view CLICK_BANNER_ADS = "click_banner_ads";
-
-void Call(const IServicesHub::Action& action) {
-    if (action) action();
-}
 
 bool IsEditor() { return engine::Application::Get().isEditor; }
 
 }  // namespace
 
-ServicesController::ServicesController() = default;
+ServicesController::ServicesController() : m_AdsGate(std::make_unique<AdsGate>(*this)) {}
 
 ServicesController::~ServicesController() {
     if (IServicesHub::Current() == this) IServicesHub::SetCurrent(nullptr);
@@ -386,104 +379,31 @@ void ServicesController::SaveData() {
 
 // ---------------------------------------------------------------- ads
 
-float ServicesController::RealTimeNow() { return static_cast<float>(engine::Time::Get().realtimeSinceStartup); }
-
-bool ServicesController::IsAdsOff() const { return config->IsNoAds || m_ServiceData->isNoAds; }
-
-bool ServicesController::IsCanShowFullAds() { return Ads().IsLoaded(AdsEnum::INTERSTITIAL); }
+bool ServicesController::IsCanShowFullAds() { return m_AdsGate->IsCanShowFullAds(); }
 
 bool ServicesController::IsCanShowFullAdsWithTime(float timeCondition) {
-    if (m_lastFullAdsTime >= 0 && RealTimeNow() - m_lastFullAdsTime < timeCondition) return false;
-    return IsCanShowFullAds();
+    return m_AdsGate->IsCanShowFullAdsWithTime(timeCondition);
 }
 
 void ServicesController::ShowFullAds(Action closeCallback, Action canShowCallback, Action cantShowCallback,
                                      std::string_view position) {
-    Init();
-    if (IsAdsOff()) {
-        engine::Log::Info("show full ads");
-        Call(closeCallback);
-        return;
-    }
-    engine::Ref<ServicesController> self(this);
-    Ads().Show(AdsEnum::INTERSTITIAL, [self, pos = std::string(position), close = std::move(closeCallback),
-                                       canShow = std::move(canShowCallback),
-                                       cantShow = std::move(cantShowCallback)](const AdsEventArgs& result) {
-        if (result.isSuccess) {
-            // A hub gone meanwhile cannot count the ad, but the caller still hears the outcome.
-            if (ServicesController* hub = self.get()) {
-                hub->PushEvent(SHOW_FULL_AD, pos, 1.0f, nullptr);
-                hub->m_lastFullAdsTime = RealTimeNow();
-                int32_t count = hub->GetEventCount(SHOW_FULL_AD);
-                if (count >= 1 && count <= 99)
-                    EventController::RaiseEvent(EventList::Service::PUSH_SHOW_INTER,
-                                                EventParam(std::any(hub), std::any(static_cast<int64_t>(count))));
-            }
-            Call(canShow);
-        } else {
-            Call(cantShow);
-        }
-        Call(close);
-    });
+    m_AdsGate->ShowFullAds(std::move(closeCallback), std::move(canShowCallback), std::move(cantShowCallback),
+                           position);
 }
 
 bool ServicesController::ShowFullAdsWithTime(float timeCondition, Action closeCallback, Action canShowCallback,
                                              std::string_view position) {
-    Init();
-    bool timeOk = m_lastFullAdsTime < 0 || RealTimeNow() - m_lastFullAdsTime >= timeCondition;
-    if (!IsAdsOff() && timeOk) {
-        ShowFullAds(std::move(closeCallback), std::move(canShowCallback), nullptr, position);
-        return true;
-    }
-    Call(closeCallback);
-    return false;
+    return m_AdsGate->ShowFullAdsWithTime(timeCondition, std::move(closeCallback), std::move(canShowCallback),
+                                          position);
 }
 
 void ServicesController::ShowRewardAds(Action closeCallback, Action skipCallback, bool isResetInterCD) {
-    Init();
-    ServiceData* registered = Pool::Get<ServiceData>();
-    if (IsEditor() || config->IsNoAds || (registered && registered->isNoAdsReward)) {
-        Call(closeCallback);
-        return;
-    }
-    // With the fallback switched on, a ready interstitial is as good as a ready rewarded ad; only when
-    // neither can show does the player get the notice.
-    bool rewardReady = IsRewardLoaded();
-    bool fallbackReady = m_ServiceData->isInterFallbackForReward && Ads().IsLoaded(AdsEnum::INTERSTITIAL);
-    if (!rewardReady && !fallbackReady) {
-        ShowAdsNotReady();
-        return;
-    }
-    engine::Log::Info("Show reward ads");
-    if (Ads().IsLoaded(AdsEnum::REWARD)) {
-        engine::Ref<ServicesController> self(this);
-        Ads().Show(AdsEnum::REWARD, [self, isResetInterCD, close = std::move(closeCallback),
-                                     skip = std::move(skipCallback)](const AdsEventArgs& result) {
-            if (result.isSuccess) {
-                if (ServicesController* hub = self.get()) {
-                    if (isResetInterCD) hub->m_lastFullAdsTime = RealTimeNow();
-                    hub->PushEvent(SHOW_REWARD_AD, 1.0f);
-                    int32_t n = hub->GetEventCount(SHOW_REWARD_AD);
-                    if (n > 0 && n < 100 && n % 5 == 0) hub->PushEvent("reward_" + std::to_string(n), 1.0f);
-                }
-            }
-            Call(result.IsEarned() ? close : skip);
-        });
-        return;
-    }
-    if (m_ServiceData->isInterFallbackForReward) {
-        ShowFullAds(nullptr, std::move(closeCallback), std::move(skipCallback), {});
-        return;
-    }
-    Call(skipCallback);
+    m_AdsGate->ShowRewardAds(std::move(closeCallback), std::move(skipCallback), isResetInterCD);
 }
 
-bool ServicesController::IsRewardLoaded() {
-    if (IsEditor()) return m_IsRewardLoaded;
-    return Ads().IsLoaded(AdsEnum::REWARD);
-}
+bool ServicesController::IsRewardLoaded() { return m_AdsGate->IsRewardLoaded(); }
 
-void ServicesController::ResetTimeShowFullAds() { m_lastFullAdsTime = RealTimeNow(); }
+void ServicesController::ResetTimeShowFullAds() { m_AdsGate->ResetTimeShowFullAds(); }
 
 bool ServicesController::IsConfigNoAds() {
     Init();
@@ -493,29 +413,17 @@ bool ServicesController::IsConfigNoAds() {
 
 void ServicesController::ActiveNoAds(bool isActive) {
     Init();
-    m_ServiceData->isNoAds = isActive;
-    SaveData();
-    SetActiveBanner(AdsEnum::BANNER_BOTTOM, !isActive);
+    m_AdsGate->ActiveNoAds(isActive);
 }
 
 void ServicesController::SetActiveBanner(AdsEnum bannerType, bool isActive) {
     Init();
-    if (isActive && m_ServiceData->isNoAds) return;
-    if (isActive)
-        Ads().Show(bannerType, nullptr);
-    else
-        Ads().Hide(bannerType);
+    m_AdsGate->SetActiveBanner(bannerType, isActive);
 }
 
-void ServicesController::ShowAdsNotReady() {
-    ToastGroup* toasts = Pool::Get<ToastGroup>();
-    if (ToastNotify* notify = toasts ? toasts->Notify() : nullptr) {
-        notify->ShowAdsNotReady();
-        return;
-    }
-    // A scene without the toast group still leaves a trace of the refusal.
-    engine::Log::Warning(std::string(ToastNotify::ADS_NOT_READY) + " (no toast to show it)");
-}
+float ServicesController::lastFullAdsTime() const { return m_AdsGate->lastFullAdsTime(); }
+
+void ServicesController::SetEditorRewardLoaded(bool isLoaded) { m_AdsGate->SetEditorRewardLoaded(isLoaded); }
 
 // ---------------------------------------------------------------- analytics
 

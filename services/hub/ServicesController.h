@@ -34,6 +34,7 @@ class IScoreService;
 class IReceiptVerifyService;
 class JsonModule;
 class AnalyticsFanOut;
+class AdsGate;
 struct DeploymentSettings;
 class ISetUpSdkService;
 class IFirebaseSdk;
@@ -81,7 +82,7 @@ public:
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;
     // The answer of IsRewardLoaded inside the editor.
-    void SetEditorRewardLoaded(bool isLoaded) { m_IsRewardLoaded = isLoaded; }
+    void SetEditorRewardLoaded(bool isLoaded);
 
     // --- start-up
     // Binds every service once; every accessor calls it first.
@@ -135,7 +136,7 @@ public:
     bool IsConfigNoAds() override;
     void ActiveNoAds(bool isActive) override;
     void SetActiveBanner(AdsEnum bannerType, bool isActive);
-    float lastFullAdsTime() const { return m_lastFullAdsTime; }
+    float lastFullAdsTime() const;
 
     // --- analytics
     using IServicesHub::PushEvent;
@@ -168,10 +169,7 @@ private:
     void BindPlaceholderServices();
     void StartTimeServer();
     void OnTimeServer(bool success);
-    bool IsAdsOff() const;
-    void ShowAdsNotReady();
     void BecomeCurrent();
-    static float RealTimeNow();
     engine::Routine IE_CountOneSec();
     engine::Routine IE_LoadAd();
 
@@ -183,6 +181,7 @@ private:
     IDataService* m_DataRemote = nullptr;
     std::unique_ptr<TimeServerModule> m_TimeServer;
     std::unique_ptr<AnalyticsFanOut> m_Analytics;
+    std::unique_ptr<AdsGate> m_AdsGate;
     std::shared_ptr<ServiceData> m_ServiceData;
     std::unique_ptr<IAdsService> m_Ads;
     std::unique_ptr<IInAppPurchaseService> m_IAP;
@@ -197,11 +196,9 @@ private:
     std::string m_UserIDFA;
     std::vector<std::string> m_InitEvents;
 
-    bool m_IsRewardLoaded = false;
     bool m_isInit = false;
     bool m_isInitAllServices = false;
     bool m_isInitAwake = false;
-    float m_lastFullAdsTime = -1;
     bool m_IsNewInstall = true;
     bool m_IsInitializing = true;
     bool m_IsLoadAdStarted = false;
