@@ -3,6 +3,8 @@
 // them in a fixed order, and is the one facade the game calls for storage, ads and analytics.
 // A controller under the static-objects container, living for the whole run; found through
 // Controllers (the `Services()` accessor) and, from the layers below, IServicesHub::Current().
+// The ad decisions are the AdsGate's and the analytics pipeline the AnalyticsFanOut's; this class binds,
+// starts, saves and forwards.
 #include <cstdint>
 #include <functional>
 #include <memory>
