@@ -1,11 +1,12 @@
 #include "app/GameScene.h"
 
 #include "app/GameAssets.h"
-#include "app/TimeServerStarter.h"
+#include "core/base/Pool.h"
 #include "core/data/DataController.h"
 #include "core/event/EventController.h"
 #include "core/event/StaticObjectsContainer.h"
 #include "core/templates/_EmptyController.h"
+#include "devtools/log/SaveLog.h"
 #include "gameplay/config/GameConfig.h"
 #include "gameplay/flow/GameController.h"
 #include "gameplay/flow/TutorialController.h"
@@ -118,12 +119,12 @@ void BuildFrameworkScene(engine::Scene& scene) {
 // first (children, then their children), then the objects under its own node.
 //  1. DataController     — loads the player record and registers the config; everything after it
 //                          may read PlayerData, Game or Config in its awake stage.
-//  2. ServicesController — binds the services (already bound by 1's first storage call).
+//  2. ServicesController — binds the services (already bound by 1's first storage call), captures
+//                          the log and starts the outside services and the server clock.
 //  3. GameController, TutorialController — game flow; the first level starts at their start stage.
 //  4. UIController       — screens follow the game's events.
 //  5. AdsController      — the end-of-level interstitial between a result and the next level.
 //  6. InAppPurchaseController, RestorePurchaseController — the shop's purchases.
-//  7. TimeServerStarter  — the server clock, over the hub's stores.
 // The board (camera, level play, generator, tray) sits outside the controller walk: it is a group,
 // found by every active component scan.
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
@@ -132,13 +133,24 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     auto& services = controllers.AddChild("ServicesController").AddComponent<ServicesController>();
     services.config = assets.servicesConfig;
     services.secureStoreParams = assets.secureStore;
+    services.deployment = assets.deployment;
+    // The game's in-memory log: kept in the pool for the support mail and the developer menu.
+    services.startLogCapture = [] {
+        auto log = std::make_shared<SaveLog>();
+        Pool::Set<SaveLog>(log);
+        struct Capture {
+            explicit Capture(std::shared_ptr<SaveLog> l) : log(std::move(l)), capture(*log) {}
+            std::shared_ptr<SaveLog> log;
+            LogCapture capture;
+        };
+        return std::shared_ptr<void>(std::make_shared<Capture>(std::move(log)));
+    };
     controllers.AddChild("GameController").AddComponent<GameController>();
     controllers.AddChild("TutorialController").AddComponent<TutorialController>();
     controllers.AddChild("UIController").AddComponent<UIController>();
     controllers.AddChild("AdsController").AddComponent<AdsController>();
     controllers.AddChild("InAppPurchaseController").AddComponent<InAppPurchaseController>();
     controllers.AddChild("RestorePurchaseController").AddComponent<RestorePurchaseController>();
-    controllers.AddChild("TimeServerStarter").AddComponent<TimeServerStarter>().deployment = assets.deployment;
     BuildEventBus(scene);
 
     // The board is laid out for an orthographic camera of size 5 looking along +Z.

@@ -15,36 +15,37 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "services/account/LoginMock.h"
 #include "services/ads/AdsMock.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticEventMock.h"
-#include "services/analytics/EventCountModule.h"
-#include "services/analytics/IAnalyticEvent.h"
+#include "services/deployment/DeploymentSettings.h"
+#include "services/hub/AdsGate.h"
+#include "services/hub/AnalyticsFanOut.h"
 #include "services/hub/MainThreadDispatcher.h"
+#include "services/iap/IReceiptVerifyService.h"
 #include "services/iap/InAppPurchaseMock.h"
+#include "services/leaderboard/LeaderBoardMock.h"
+#include "services/leaderboard/ScoreModule.h"
 #include "services/revenue/ServiceData.h"
+#include "services/sdk/DesktopSdks.h"
+#include "services/sdk/SetUpFacebookModule.h"
+#include "services/sdk/SetUpFirebaseModule.h"
 #include "services/time/TimeModule.h"
-#include "ui/toast/ToastGroup.h"
-#include "ui/toast/ToastNotify.h"
+#include "services/time/TimeServerModule.h"
 #include "gameplay/tracking/AnalyticEvent.h"
 
 namespace Zorvo {
 
 namespace {
 
-constexpr std::string_view SHOW_FULL_AD = "show_full_ad";
-constexpr std::string_view SHOW_REWARD_AD = "show_reward_ad";
 constexpr std::string_view CLICK_BANNER_ADS = "click_banner_ads";
-
-void Call(const IServicesHub::Action& action) {
-    if (action) action();
-}
 
 bool IsEditor() { return engine::Application::Get().isEditor; }
 
 }  // namespace
 
-ServicesController::ServicesController() = default;
+ServicesController::ServicesController() : m_AdsGate(std::make_unique<AdsGate>(*this)) {}
 
 ServicesController::~ServicesController() {
     if (IServicesHub::Current() == this) IServicesHub::SetCurrent(nullptr);
@@ -85,7 +86,13 @@ void ServicesController::InitBindingInjection() {
         engine::Log::Error("ServicesController: no protected-store keys set; protected data is not kept");
     // The editor uses the same protected store as a device, so saved data moves freely between them.
     m_DataSecure = std::make_unique<SecurePrefsModule>(*m_Json, secureStoreParams.value_or(SecureStoreParams{}));
-    m_EventCount = std::make_unique<EventCountModule>(*m_DataNormal);
+    std::string timeServerUrl(DeploymentSettings::TIME_SERVER_PATH);
+    if (deployment)
+        timeServerUrl = deployment->TimeServerUrl();
+    else
+        engine::Log::Error("ServicesController: no deployment settings set; the time server has no host");
+    m_TimeServer = std::make_unique<TimeServerModule>(*this, timeServerUrl);
+    m_Analytics = std::make_unique<AnalyticsFanOut>(*m_DataNormal);
     m_ServiceData = std::make_shared<ServiceData>(m_DataSecure->GetObject(SERVICE_DATA_KEY, ServiceData{}));
     m_ServiceData->Init(config->adjustEventConfig.get(),
                         [this](std::string_view eventName, float value, const ParamMap* param) {
@@ -103,17 +110,45 @@ void ServicesController::InitServices() {
     m_IsNewInstall = first;
     if (first) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
 
-    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
+    m_SetUpFacebook = std::make_unique<SetUpSdkMock>();
+    m_SetUpFirebase = std::make_unique<SetUpSdkMock>();
+    if (!firebaseSdk) firebaseSdk = std::make_shared<DesktopFirebaseSdk>();
+    m_SetUpFirebase = std::make_unique<SetUpFirebaseModule>(firebaseSdk);
+    m_SetUpFirebase->Init([this](bool isReady) {
+        if (isReady) RaiseInitEvent(EventList::Service::FIREBASE_LOADED);
+    });
+
+    BindPlaceholderServices();
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
-    m_ListAnalytics.push_back(std::make_unique<AnalyticEventMock>());
+    m_Analytics->Add(std::make_unique<AnalyticEventMock>());
     engine::Log::Warning("Firebase Analytic SDK Version: " + config->firebaseSDKVersion);
     m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
-    for (auto& module : m_ListAnalytics) module->Init();
+    m_Analytics->InitAll();
 }
 
-void ServicesController::InitSDKAfterATT(bool) { InitAdsAfterGDPR(false, false); }
+// The services nothing in the game calls yet, and the purchase mock; each made once, so one asked for
+// before the services start is the one kept (a purchase service put in by the scene included).
+void ServicesController::BindPlaceholderServices() {
+    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
+    if (!m_ReceiptVerify) m_ReceiptVerify = std::make_unique<ReceiptMock>();
+    if (!m_Login) m_Login = std::make_unique<LoginMock>();
+    if (!m_LeaderBoard) m_LeaderBoard = std::make_unique<LeaderBoardMock>();
+    if (!m_Score) m_Score = std::make_unique<ScoreModule>(*m_DataSecure, *m_LeaderBoard);
+}
+
+void ServicesController::InitSDKAfterATT(bool isHaveIDFA) {
+    if (!facebookSdk) facebookSdk = std::make_shared<DesktopFacebookSdk>();
+    m_SetUpFacebook = std::make_unique<SetUpFacebookModule>(facebookSdk);
+    // Raised whether or not the SDK came up: the cached analytics go out either way.
+    m_SetUpFacebook->Init([this, isHaveIDFA](bool) {
+        facebookSdk->SetAdvertiserTrackingEnabled(isHaveIDFA);
+        facebookSdk->SetAdvertiserIdCollectionEnabled(isHaveIDFA);
+        RaiseInitEvent(EventList::Service::FACEBOOK_LOADED);
+    });
+    InitAdsAfterGDPR(false, false);
+}
 
 void ServicesController::InitAdsAfterGDPR(bool, bool) {
     if (IsEditor()) {
@@ -141,8 +176,14 @@ void ServicesController::RaiseInitEvent(std::string_view sEvent) {
 
 void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent.empty() || gameEvent == EventList::Service::LOAD_SCENE) return;
-    if (gameEvent == EventList::Service::FACEBOOK_LOADED || gameEvent == EventList::Service::FIREBASE_LOADED) {
+    if (gameEvent == EventList::Service::FACEBOOK_LOADED) {
         PushCachedEvents();
+        return;
+    }
+    if (gameEvent == EventList::Service::FIREBASE_LOADED) {
+        PushCachedEvents();
+        // The remote switch of the Firebase module comes with that module; the event already goes out.
+        DataRemote().Load([this] { RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED); });
         return;
     }
     if (gameEvent == EventList::Service::INIT_AD_DONE) {
@@ -159,11 +200,37 @@ void ServicesController::OnEventRaise(std::string_view gameEvent, const EventPar
 
 void ServicesController::BehaviourAwake() {
     if (m_isInitAwake) return;
+    if (startLogCapture && !m_LogCapture) m_LogCapture = startLogCapture();
     MainThreadDispatcher::Instance().SetMainThread();
     Init();
     InitServices();
+    StartTimeServer();
     StartCoroutine(IE_CountOneSec());
     m_isInitAwake = true;
+}
+
+// An address kept in the protected store wins over the deployment's, unless the run was pointed at a
+// backend on purpose; likewise the deployment's check mode, when it names one, over the saved record's.
+void ServicesController::StartTimeServer() {
+    const bool isBackend = deployment && !deployment->backend.empty();
+    std::string url = m_TimeServer->serverURL();
+    if (!isBackend) url = m_DataSecure->GetString(SERVER_URL_KEY, url);
+    m_TimeServer->SetServerURL(std::move(url));
+    std::optional<TimeCheckType> forced = deployment ? deployment->timeCheckType : std::nullopt;
+    m_TimeServer->SetCheckType(forced.value_or(m_ServiceData->timeCheckType));
+    m_TimeServer->RequestTimeAuto(TIME_SERVER_PERIOD_SECONDS, [this](bool success) { OnTimeServer(success); });
+}
+
+void ServicesController::OnTimeServer(bool success) {
+    if (!success) return;
+    if (m_TimeServer->IsHaveTimeNow())
+        engine::Log::Info("The server time is used: " + m_TimeServer->GetTimeNowToLocal().ToString());
+    EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
+}
+
+void ServicesController::RequestTimeServer() {
+    Init();
+    m_TimeServer->RequestTimeNow([this](bool success) { OnTimeServer(success); });
 }
 
 void ServicesController::BehaviourStart() {
@@ -231,6 +298,39 @@ ITimeService& ServicesController::Time() {
     return *m_Time;
 }
 
+ITimeServer& ServicesController::TimeServer() {
+    Init();
+    return *m_TimeServer;
+}
+
+ILoginService& ServicesController::Login() {
+    Init();
+    BindPlaceholderServices();
+    return *m_Login;
+}
+
+ILeaderBoardService& ServicesController::LeaderBoard() {
+    Init();
+    BindPlaceholderServices();
+    return *m_LeaderBoard;
+}
+
+IScoreService& ServicesController::Score() {
+    Init();
+    BindPlaceholderServices();
+    return *m_Score;
+}
+
+IReceiptVerifyService& ServicesController::ReceiptVerify() {
+    Init();
+    BindPlaceholderServices();
+    return *m_ReceiptVerify;
+}
+
+bool ServicesController::IsHaveIDFA() const {
+    return !m_UserIDFA.empty();
+}
+
 IAdsService& ServicesController::Ads() {
     Init();
     // Before the services start, asking for ads gets the placeholder: nothing is ever loaded.
@@ -241,7 +341,7 @@ IAdsService& ServicesController::Ads() {
 IInAppPurchaseService& ServicesController::IAP() {
     Init();
     // Asked for before the services start: the mock it would get then, made now.
-    if (!m_IAP) m_IAP = std::make_unique<InAppPurchaseMock>(*m_DataSecure);
+    BindPlaceholderServices();
     return *m_IAP;
 }
 
@@ -279,104 +379,31 @@ void ServicesController::SaveData() {
 
 // ---------------------------------------------------------------- ads
 
-float ServicesController::RealTimeNow() { return static_cast<float>(engine::Time::Get().realtimeSinceStartup); }
-
-bool ServicesController::IsAdsOff() const { return config->IsNoAds || m_ServiceData->isNoAds; }
-
-bool ServicesController::IsCanShowFullAds() { return Ads().IsLoaded(AdsEnum::INTERSTITIAL); }
+bool ServicesController::IsCanShowFullAds() { return m_AdsGate->IsCanShowFullAds(); }
 
 bool ServicesController::IsCanShowFullAdsWithTime(float timeCondition) {
-    if (m_lastFullAdsTime >= 0 && RealTimeNow() - m_lastFullAdsTime < timeCondition) return false;
-    return IsCanShowFullAds();
+    return m_AdsGate->IsCanShowFullAdsWithTime(timeCondition);
 }
 
 void ServicesController::ShowFullAds(Action closeCallback, Action canShowCallback, Action cantShowCallback,
                                      std::string_view position) {
-    Init();
-    if (IsAdsOff()) {
-        engine::Log::Info("show full ads");
-        Call(closeCallback);
-        return;
-    }
-    engine::Ref<ServicesController> self(this);
-    Ads().Show(AdsEnum::INTERSTITIAL, [self, pos = std::string(position), close = std::move(closeCallback),
-                                       canShow = std::move(canShowCallback),
-                                       cantShow = std::move(cantShowCallback)](const AdsEventArgs& result) {
-        if (result.isSuccess) {
-            // A hub gone meanwhile cannot count the ad, but the caller still hears the outcome.
-            if (ServicesController* hub = self.get()) {
-                hub->PushEvent(SHOW_FULL_AD, pos, 1.0f, nullptr);
-                hub->m_lastFullAdsTime = RealTimeNow();
-                int32_t count = hub->GetEventCount(SHOW_FULL_AD);
-                if (count >= 1 && count <= 99)
-                    EventController::RaiseEvent(EventList::Service::PUSH_SHOW_INTER,
-                                                EventParam(std::any(hub), std::any(static_cast<int64_t>(count))));
-            }
-            Call(canShow);
-        } else {
-            Call(cantShow);
-        }
-        Call(close);
-    });
+    m_AdsGate->ShowFullAds(std::move(closeCallback), std::move(canShowCallback), std::move(cantShowCallback),
+                           position);
 }
 
 bool ServicesController::ShowFullAdsWithTime(float timeCondition, Action closeCallback, Action canShowCallback,
                                              std::string_view position) {
-    Init();
-    bool timeOk = m_lastFullAdsTime < 0 || RealTimeNow() - m_lastFullAdsTime >= timeCondition;
-    if (!IsAdsOff() && timeOk) {
-        ShowFullAds(std::move(closeCallback), std::move(canShowCallback), nullptr, position);
-        return true;
-    }
-    Call(closeCallback);
-    return false;
+    return m_AdsGate->ShowFullAdsWithTime(timeCondition, std::move(closeCallback), std::move(canShowCallback),
+                                          position);
 }
 
 void ServicesController::ShowRewardAds(Action closeCallback, Action skipCallback, bool isResetInterCD) {
-    Init();
-    ServiceData* registered = Pool::Get<ServiceData>();
-    if (IsEditor() || config->IsNoAds || (registered && registered->isNoAdsReward)) {
-        Call(closeCallback);
-        return;
-    }
-    // With the fallback switched on, a ready interstitial is as good as a ready rewarded ad; only when
-    // neither can show does the player get the notice.
-    bool rewardReady = IsRewardLoaded();
-    bool fallbackReady = m_ServiceData->isInterFallbackForReward && Ads().IsLoaded(AdsEnum::INTERSTITIAL);
-    if (!rewardReady && !fallbackReady) {
-        ShowAdsNotReady();
-        return;
-    }
-    engine::Log::Info("Show reward ads");
-    if (Ads().IsLoaded(AdsEnum::REWARD)) {
-        engine::Ref<ServicesController> self(this);
-        Ads().Show(AdsEnum::REWARD, [self, isResetInterCD, close = std::move(closeCallback),
-                                     skip = std::move(skipCallback)](const AdsEventArgs& result) {
-            if (result.isSuccess) {
-                if (ServicesController* hub = self.get()) {
-                    if (isResetInterCD) hub->m_lastFullAdsTime = RealTimeNow();
-                    hub->PushEvent(SHOW_REWARD_AD, 1.0f);
-                    int32_t n = hub->GetEventCount(SHOW_REWARD_AD);
-                    if (n > 0 && n < 100 && n % 5 == 0) hub->PushEvent("reward_" + std::to_string(n), 1.0f);
-                }
-            }
-            Call(result.IsEarned() ? close : skip);
-        });
-        return;
-    }
-    if (m_ServiceData->isInterFallbackForReward) {
-        ShowFullAds(nullptr, std::move(closeCallback), std::move(skipCallback), {});
-        return;
-    }
-    Call(skipCallback);
+    m_AdsGate->ShowRewardAds(std::move(closeCallback), std::move(skipCallback), isResetInterCD);
 }
 
-bool ServicesController::IsRewardLoaded() {
-    if (IsEditor()) return m_IsRewardLoaded;
-    return Ads().IsLoaded(AdsEnum::REWARD);
-}
+bool ServicesController::IsRewardLoaded() { return m_AdsGate->IsRewardLoaded(); }
 
-void ServicesController::ResetTimeShowFullAds() { m_lastFullAdsTime = RealTimeNow(); }
+void ServicesController::ResetTimeShowFullAds() { m_AdsGate->ResetTimeShowFullAds(); }
 
 bool ServicesController::IsConfigNoAds() {
     Init();
@@ -386,29 +413,17 @@ bool ServicesController::IsConfigNoAds() {
 
 void ServicesController::ActiveNoAds(bool isActive) {
     Init();
-    m_ServiceData->isNoAds = isActive;
-    SaveData();
-    SetActiveBanner(AdsEnum::BANNER_BOTTOM, !isActive);
+    m_AdsGate->ActiveNoAds(isActive);
 }
 
 void ServicesController::SetActiveBanner(AdsEnum bannerType, bool isActive) {
     Init();
-    if (isActive && m_ServiceData->isNoAds) return;
-    if (isActive)
-        Ads().Show(bannerType, nullptr);
-    else
-        Ads().Hide(bannerType);
+    m_AdsGate->SetActiveBanner(bannerType, isActive);
 }
 
-void ServicesController::ShowAdsNotReady() {
-    ToastGroup* toasts = Pool::Get<ToastGroup>();
-    if (ToastNotify* notify = toasts ? toasts->Notify() : nullptr) {
-        notify->ShowAdsNotReady();
-        return;
-    }
-    // A scene without the toast group still leaves a trace of the refusal.
-    engine::Log::Warning(std::string(ToastNotify::ADS_NOT_READY) + " (no toast to show it)");
-}
+float ServicesController::lastFullAdsTime() const { return m_AdsGate->lastFullAdsTime(); }
+
+void ServicesController::SetEditorRewardLoaded(bool isLoaded) { m_AdsGate->SetEditorRewardLoaded(isLoaded); }
 
 // ---------------------------------------------------------------- analytics
 
@@ -420,32 +435,22 @@ void ServicesController::PushEvent(const TrackingEvent::AnalyticEvent& evt) {
 void ServicesController::PushEvent(std::string_view eventName, std::string_view position, float value,
                                    const ParamMap* param) {
     Init();
-    PushCachedEvents();
-    ParamMap map = param ? *param : ParamMap{};
-    map.Set("count", m_EventCount->IncreaseCount(eventName));
-    // Day counters stay at their first-day values until a server time has been read.
-    map.Set("Dx", int32_t{1});
-    map.Set("Dy", int32_t{1});
-    map.Set("cumulative_revenue", m_ServiceData->revTotalAd);
-    if (!position.empty()) map.Set("position", std::string(position));
-    if (auto it = m_ServiceData->dictCustomParams.find(eventName); it != m_ServiceData->dictCustomParams.end())
-        for (const auto& [name, v] : it->second()) map.Set(name, v);
-    for (auto& module : m_ListAnalytics) module->PushEvent(eventName, value, map);
+    m_Analytics->Push(eventName, position, value, param, *m_ServiceData);
     if (onPushEvent) onPushEvent(eventName);
 }
 
 void ServicesController::PushCachedEvents() {
-    for (auto& module : m_ListAnalytics) module->PushCachedEvents();
+    if (m_Analytics) m_Analytics->PushCachedEvents();
 }
 
 void ServicesController::SetUserProperty(std::string_view name, std::string_view property) {
     Init();
-    for (auto& module : m_ListAnalytics) module->SetUserProperty(name, property);
+    m_Analytics->SetUserProperty(name, property);
 }
 
 int32_t ServicesController::GetEventCount(std::string_view eventName) {
     Init();
-    return m_EventCount->GetCount(eventName);
+    return m_Analytics->GetCount(eventName);
 }
 
 }  // namespace Zorvo

@@ -3,6 +3,8 @@
 // them in a fixed order, and is the one facade the game calls for storage, ads and analytics.
 // A controller under the static-objects container, living for the whole run; found through
 // Controllers (the `Services()` accessor) and, from the layers below, IServicesHub::Current().
+// The ad decisions are the AdsGate's and the analytics pipeline the AnalyticsFanOut's; this class binds,
+// starts, saves and forwards.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,10 +27,20 @@ namespace Zorvo {
 
 class IAdsService;
 class IInAppPurchaseService;
-class IAnalyticEvent;
 class ITimeService;
+class ITimeServer;
+class TimeServerModule;
+class ILoginService;
+class ILeaderBoardService;
+class IScoreService;
+class IReceiptVerifyService;
 class JsonModule;
-class EventCountModule;
+class AnalyticsFanOut;
+class AdsGate;
+struct DeploymentSettings;
+class ISetUpSdkService;
+class IFirebaseSdk;
+class IFacebookSdk;
 namespace TrackingEvent {
 class AnalyticEvent;
 }
@@ -49,6 +61,7 @@ public:
     static constexpr std::string_view USER_IDFA = "UserIDFA";
     static constexpr std::string_view LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
     static constexpr float LOAD_AD_INTERVAL = 3.0f;
+    static constexpr float TIME_SERVER_PERIOD_SECONDS = 60;
 
     ServicesController();
     ~ServicesController() override;
@@ -58,11 +71,20 @@ public:
     std::shared_ptr<ServicesConfig> config;
     // Keys of the protected store; without them the protected store keeps nothing (reported).
     std::optional<SecureStoreParams> secureStoreParams;
+    // Where the outside calls go (the time server's host among them); a missing one is reported at
+    // binding and the time server is asked at the bare path.
+    std::shared_ptr<const DeploymentSettings> deployment;
+    // Called first thing at the awake stage; the hub keeps what it returns for its whole life, so the
+    // log is captured from the start-up on (the capture itself lives with the developer tools).
+    std::function<std::shared_ptr<void>()> startLogCapture;
+    // The analytics SDKs the set-up services start; none set: the desktop's (DesktopSdks.h).
+    std::shared_ptr<IFirebaseSdk> firebaseSdk;
+    std::shared_ptr<IFacebookSdk> facebookSdk;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;
     // The answer of IsRewardLoaded inside the editor.
-    void SetEditorRewardLoaded(bool isLoaded) { m_IsRewardLoaded = isLoaded; }
+    void SetEditorRewardLoaded(bool isLoaded);
 
     // --- start-up
     // Binds every service once; every accessor calls it first.
@@ -72,6 +94,8 @@ public:
     bool IsNewInstall() const override { return m_IsNewInstall; }
     bool isInit() const { return m_isInit; }
     bool isInitializing() const { return m_IsInitializing; }
+    // Asks the server time now; the answer goes where the automatic requests' answers go.
+    void RequestTimeServer();
 
     // --- service accessors
     IDataService& DataNormal() override;
@@ -79,6 +103,14 @@ public:
     IDataService& DataRemote();
     IJsonService& Json() override;
     ITimeService& Time();
+    ITimeServer& TimeServer();
+    ILoginService& Login();
+    ILeaderBoardService& LeaderBoard();
+    IScoreService& Score();
+    IReceiptVerifyService& ReceiptVerify();
+    // The device's advertising id; empty while unknown (no device source is read on desktop).
+    const std::string& UserIDFA() const { return m_UserIDFA; }
+    bool IsHaveIDFA() const;
     IAdsService& Ads();
     ServiceData& GetServiceData();
     // Puts another ad service in place of the bound one (the network module once it has started).
@@ -106,7 +138,7 @@ public:
     bool IsConfigNoAds() override;
     void ActiveNoAds(bool isActive) override;
     void SetActiveBanner(AdsEnum bannerType, bool isActive);
-    float lastFullAdsTime() const { return m_lastFullAdsTime; }
+    float lastFullAdsTime() const;
 
     // --- analytics
     using IServicesHub::PushEvent;
@@ -136,10 +168,10 @@ private:
     void InitSDKAfterATT(bool isHaveIDFA);
     void InitAdsAfterGDPR(bool isAcceptConsent, bool isAlowAppTracking);
     void RaiseInitEvent(std::string_view sEvent);
-    bool IsAdsOff() const;
-    void ShowAdsNotReady();
+    void BindPlaceholderServices();
+    void StartTimeServer();
+    void OnTimeServer(bool success);
     void BecomeCurrent();
-    static float RealTimeNow();
     engine::Routine IE_CountOneSec();
     engine::Routine IE_LoadAd();
 
@@ -149,18 +181,26 @@ private:
     std::unique_ptr<IDataService> m_DataNormal;
     std::unique_ptr<IDataService> m_DataSecure;
     IDataService* m_DataRemote = nullptr;
-    std::unique_ptr<EventCountModule> m_EventCount;
+    std::unique_ptr<TimeServerModule> m_TimeServer;
+    std::unique_ptr<AnalyticsFanOut> m_Analytics;
+    std::unique_ptr<AdsGate> m_AdsGate;
     std::shared_ptr<ServiceData> m_ServiceData;
     std::unique_ptr<IAdsService> m_Ads;
     std::unique_ptr<IInAppPurchaseService> m_IAP;
-    std::vector<std::unique_ptr<IAnalyticEvent>> m_ListAnalytics;
+    std::unique_ptr<IReceiptVerifyService> m_ReceiptVerify;
+    std::unique_ptr<ILoginService> m_Login;
+    std::unique_ptr<ILeaderBoardService> m_LeaderBoard;
+    // Reads through the leaderboard above, so it goes first.
+    std::unique_ptr<IScoreService> m_Score;
+    std::shared_ptr<void> m_LogCapture;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
+    std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
+    std::string m_UserIDFA;
     std::vector<std::string> m_InitEvents;
 
-    bool m_IsRewardLoaded = false;
     bool m_isInit = false;
     bool m_isInitAllServices = false;
     bool m_isInitAwake = false;
-    float m_lastFullAdsTime = -1;
     bool m_IsNewInstall = true;
     bool m_IsInitializing = true;
     bool m_IsLoadAdStarted = false;
