@@ -70,7 +70,8 @@ std::string Seconds(double s) {
 
 int RunAutoplay(const Options& options, std::ostream& out) {
     ResultListener* listener = nullptr;
-    SessionOptions sessionOptions{options.dataDir, options.assetsDir, [&](engine::GameObject& controllers) {
+    SessionOptions sessionOptions{options.dataDir, options.assetsDir,
+                                  [&](engine::GameObject& controllers) {
                                       listener = &controllers.AddChild("Autoplay").AddComponent<ResultListener>();
                                   },
                                   options.backend};

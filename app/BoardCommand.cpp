@@ -51,7 +51,8 @@ bool ParseLevel(const std::string& text, int& level, std::string& why) {
 // Colour IDs as letters: A is colour 0.
 std::string Letters(const std::vector<int32_t>& colors) {
     std::string s;
-    for (int32_t c : colors) s += c >= 0 && c < 26 ? std::string(1, static_cast<char>('A' + c)) : "(" + std::to_string(c) + ")";
+    for (int32_t c : colors)
+        s += c >= 0 && c < 26 ? std::string(1, static_cast<char>('A' + c)) : "(" + std::to_string(c) + ")";
     return s;
 }
 
@@ -125,7 +126,8 @@ int RunBoardCommand(const Options& options, std::ostream& out, std::ostream& err
     FirstError buildError;
     if (!gen->Init(level, level) || !gen->CreateLevelV2()) {
         err << "unwind board: "
-            << (buildError.message().empty() ? "level " + options.boardLevel + " cannot be built" : buildError.message())
+            << (buildError.message().empty() ? "level " + options.boardLevel + " cannot be built"
+                                             : buildError.message())
             << "\n";
         return EXIT_REFUSED;
     }

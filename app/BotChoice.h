@@ -8,7 +8,7 @@
 namespace Zorvo {
 class GamePlayGroup;
 class ToiletRoll;
-}
+}  // namespace Zorvo
 
 namespace Zorvo::App {
 

@@ -170,8 +170,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.sheetsDir) || o.sheetsDir.empty()) return fail("--sheets needs a folder");
             serveOnly = true;
         } else if (a == "--geolocation") {
-            if (!value(o.geolocationFile) || o.geolocationFile.empty())
-                return fail("--geolocation needs a file");
+            if (!value(o.geolocationFile) || o.geolocationFile.empty()) return fail("--geolocation needs a file");
             serveOnly = true;
         } else if (a == "--posts") {
             if (!value(o.postsFile) || o.postsFile.empty()) return fail("--posts needs a file");

@@ -10,27 +10,27 @@ enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, 
 
 struct Options {
     Mode mode = Mode::Window;
-    int frames = 0;             // --headless --frames N
-    int autoplayLevels = 0;     // --headless --autoplay N
-    std::string dataDir;        // --data-dir DIR; empty: the platform default
-    std::string assetsDir;      // --assets DIR; empty: the built-in path
-    std::string boardLevel;     // unwind board LEVEL (checked by the board command itself)
-    std::string screenshotFile; // --screenshot FILE
-    int level = 0;              // --level N: start on this level instead of the saved one
-    std::vector<int> taps;      // --taps i,j,...: rolls (board order) tapped before the picture
-    int width = 540;            // --size WxH of the picture or window
+    int frames = 0;              // --headless --frames N
+    int autoplayLevels = 0;      // --headless --autoplay N
+    std::string dataDir;         // --data-dir DIR; empty: the platform default
+    std::string assetsDir;       // --assets DIR; empty: the built-in path
+    std::string boardLevel;      // unwind board LEVEL (checked by the board command itself)
+    std::string screenshotFile;  // --screenshot FILE
+    int level = 0;               // --level N: start on this level instead of the saved one
+    std::vector<int> taps;       // --taps i,j,...: rolls (board order) tapped before the picture
+    int width = 540;             // --size WxH of the picture or window
     int height = 960;
-    bool testButtons = false;   // --test-buttons: show the developer's win / lose / create buttons
-    bool json = false;          // unwind board LEVEL --json
-    bool offline = false;       // --offline: the device reports no network (ads and lookups see it)
-    std::string importTable;    // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
+    bool testButtons = false;  // --test-buttons: show the developer's win / lose / create buttons
+    bool json = false;         // unwind board LEVEL --json
+    bool offline = false;      // --offline: the device reports no network (ads and lookups see it)
+    std::string importTable;   // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
     std::string importCsv;
-    std::string importAsset;    // empty: the table's asset in the assets folder
-    std::string backend;        // --backend http://HOST:PORT: every outside call goes there
-    int servePort = 8765;       // unwind serve --port P (0: any free port)
-    std::string sheetsDir;      // unwind serve --sheets DIR: the relay's CSV files
+    std::string importAsset;      // empty: the table's asset in the assets folder
+    std::string backend;          // --backend http://HOST:PORT: every outside call goes there
+    int servePort = 8765;         // unwind serve --port P (0: any free port)
+    std::string sheetsDir;        // unwind serve --sheets DIR: the relay's CSV files
     std::string geolocationFile;  // unwind serve --geolocation FILE: the lookup's answer
-    std::string postsFile;      // unwind serve --posts FILE: where tracking-authorization posts go
+    std::string postsFile;        // unwind serve --posts FILE: where tracking-authorization posts go
 };
 
 struct ParseResult {

@@ -2,9 +2,9 @@
 
 #include "gameplay/config/GameConfig.h"
 #include "platform/engine/Log.h"
+#include "services/deployment/DeploymentSettingsLoader.h"
 #include "services/hub/ServicesConfig.h"
 #include "services/hub/ServicesConfigLoader.h"
-#include "services/deployment/DeploymentSettingsLoader.h"
 
 namespace Zorvo::App {
 

@@ -16,7 +16,7 @@
 namespace Zorvo {
 struct DeploymentSettings;
 struct ServicesConfig;
-}
+}  // namespace Zorvo
 
 namespace Zorvo::App {
 

@@ -15,18 +15,18 @@
 #include "gameplay/tray/Tray.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Runtime.h"
-#include "services/ads/AdsController.h"
-#include "services/hub/ServicesController.h"
-#include "services/iap/InAppPurchaseController.h"
-#include "services/iap/RestorePurchaseController.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "services/ads/AdsController.h"
+#include "services/hub/ServicesController.h"
+#include "services/iap/InAppPurchaseController.h"
+#include "services/iap/RestorePurchaseController.h"
 #include "ui/effect/ConfettiGroup.h"
 #include "ui/game/GameScreensBuilder.h"
 #include "ui/game/ScreenInGame.h"
@@ -166,7 +166,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     parts.gamePlay = &board.AddComponent<GamePlayGroup>();
     parts.gamePlay->mainCamera = &camera;
     parts.gamePlay->levelGenerator = &board.AddChild("LevelGenerator").AddComponent<LevelGenerator>();
-    parts.gamePlay->tray = engine::Runtime::Current().Instantiate(*assets.trayTemplate.root, &board).GetComponent<Tray>();
+    parts.gamePlay->tray =
+        engine::Runtime::Current().Instantiate(*assets.trayTemplate.root, &board).GetComponent<Tray>();
 
     BuildConfetti(scene);
     BuildInterface(scene);

@@ -23,8 +23,7 @@ namespace {
 // delivers: a scripted run reads the same every time.
 void WaitForTheNetworkBetweenFrames(engine::Runtime& runtime) {
     engine::WebRequests* web = &engine::WebRequests::Of(runtime);
-    const auto limit =
-        std::chrono::milliseconds(static_cast<int>(engine::WebRequests::DEFAULT_TIMEOUT_SECONDS * 1000));
+    const auto limit = std::chrono::milliseconds(static_cast<int>(engine::WebRequests::DEFAULT_TIMEOUT_SECONDS * 1000));
     runtime.AddHook(engine::FrameStage::Input, [web, limit] {
         if (web->openCount() > 0) web->WaitForAnswer(limit);
     });
@@ -32,8 +31,7 @@ void WaitForTheNetworkBetweenFrames(engine::Runtime& runtime) {
 
 }  // namespace
 
-std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options,
-                                                std::unique_ptr<engine::IClock> clock) {
+std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::unique_ptr<engine::IClock> clock) {
     // The runtime first: the data folder, the store and every registry belong to it.
     std::unique_ptr<GameSession> session(new GameSession());
     session->m_Runtime = std::make_unique<engine::Runtime>(std::move(clock));
@@ -49,8 +47,9 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options,
         const DateTime start = DateTime::Now();
         engine::Runtime* rt = session->m_Runtime.get();
         DateTime::SetNowSource([start, rt] {
-            return DateTime::FromTicks(start.ticks + static_cast<int64_t>(rt->time().unscaledTime *
-                                                                          static_cast<double>(DateTime::TICKS_PER_SECOND)));
+            return DateTime::FromTicks(
+                start.ticks +
+                static_cast<int64_t>(rt->time().unscaledTime * static_cast<double>(DateTime::TICKS_PER_SECOND)));
         });
     }
     session->m_Assets = LoadGameAssets(AssetsFolder(options.assetsDir));

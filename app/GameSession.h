@@ -11,7 +11,7 @@
 namespace Zorvo {
 class GamePlayGroup;
 class LevelTracker;
-}
+}  // namespace Zorvo
 
 namespace Zorvo::App {
 

@@ -69,12 +69,10 @@ int RunImportSheetCommand(const Options& options, std::ostream& out, std::ostrea
         if (content->roll.ok() && content->boards.ok() && !content->boards.boards.empty())
             boards = content->boards.Resolver();
         else
-            err << "warning: the boards of " << folder
-                << " did not load; rows are not checked against them\n";
+            err << "warning: the boards of " << folder << " did not load; rows are not checked against them\n";
     }
 
-    const SheetImportReport report =
-        ImportSheet(*table, csv.text, options.importCsv, asset.text, assetPath, boards);
+    const SheetImportReport report = ImportSheet(*table, csv.text, options.importCsv, asset.text, assetPath, boards);
     for (const std::string& w : report.warnings) err << "warning: " << w << "\n";
     if (!report.ok()) {
         for (const std::string& p : report.problems) err << p << "\n";

@@ -21,8 +21,7 @@ namespace {
 
 // The settings of the command line, or the reason they cannot be used.
 bool MakeSettings(const Options& options, BackendSettings& settings, std::string& why) {
-    DeploymentLoadResult deployment =
-        LoadDeploymentFile(AssetsFolder(options.assetsDir) + "/" + DEPLOYMENT_FILE);
+    DeploymentLoadResult deployment = LoadDeploymentFile(AssetsFolder(options.assetsDir) + "/" + DEPLOYMENT_FILE);
     if (!deployment.ok()) {
         why = deployment.errors.front();
         return false;
@@ -93,8 +92,8 @@ int RunServe(const Options& options, std::ostream& out, std::ostream& err) {
             status = 1;
         } else {
             print("unwind serve: listening on " + server.url() + " (Ctrl-C stops)");
-            print("  time " + server.url() + std::string(DeploymentSettings::TIME_SERVER_PATH) +
-                  ", geolocation " + std::string(DeploymentSettings::GEOLOCATION_PATH) + ", sheet relay " +
+            print("  time " + server.url() + std::string(DeploymentSettings::TIME_SERVER_PATH) + ", geolocation " +
+                  std::string(DeploymentSettings::GEOLOCATION_PATH) + ", sheet relay " +
                   std::string(DeploymentSettings::SHEET_RELAY_PATH) + ", tracking authorization " +
                   std::string(DeploymentSettings::TRACKING_AUTHORIZATION_PATH));
             print("  sheets from " +

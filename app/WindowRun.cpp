@@ -41,7 +41,8 @@ int RunWithoutDisplay(const Options& options) {
 
 int RunWindow(const Options& options) {
     if (!engine::backend::DisplayAvailable()) return RunWithoutDisplay(options);
-    SessionOptions sessionOptions{options.dataDir, options.assetsDir, [&](engine::GameObject& controllers) {
+    SessionOptions sessionOptions{options.dataDir, options.assetsDir,
+                                  [&](engine::GameObject& controllers) {
                                       if (options.level > 0)
                                           controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
                                               options.level;

@@ -10,8 +10,8 @@
 #include "app/ImportSheetCommand.h"
 #include "app/Screenshot.h"
 #include "app/ServeCommand.h"
-#include "app/WindowRun.h"
 #include "app/Version.h"
+#include "app/WindowRun.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 

@@ -17,13 +17,12 @@ constexpr int ROWS = 1000;
 
 // A designer's sheet: friendly headers, one column the import ignores; `variant` changes every tenth row.
 SheetRows LevelSheet(int variant) {
-    SheetRows rows = {{"Index", "Number Max Layers Per Roll", "Number Of Colors (palette)",
-                       "Number Of Each Colors", "Board", "Roll Count", "Notes"}};
+    SheetRows rows = {{"Index", "Number Max Layers Per Roll", "Number Of Colors (palette)", "Number Of Each Colors",
+                       "Board", "Roll Count", "Notes"}};
     for (int i = 1; i <= ROWS; ++i) {
         const int colors = 2 + i % 9 + (i % 10 == 0 ? variant : 0);
-        rows.push_back({std::to_string(i), std::to_string(3 + i % 3), std::to_string(colors),
-                        std::to_string(1 + i % 3), "board_" + std::to_string(1 + i % 20),
-                        std::to_string(3 + i % 13), "tuned by hand"});
+        rows.push_back({std::to_string(i), std::to_string(3 + i % 3), std::to_string(colors), std::to_string(1 + i % 3),
+                        "board_" + std::to_string(1 + i % 20), std::to_string(3 + i % 13), "tuned by hand"});
     }
     return rows;
 }
@@ -44,8 +43,7 @@ void BM_ParseCsvToAsset_1000Rows(benchmark::State& state) {
     GoogleSheetUtility::ParseCsvToAsset(sheets[1], levels, "LevelConfig");
     size_t turn = 0;
     for (auto _ : state) {
-        SheetImportResult result =
-            GoogleSheetUtility::ParseCsvToAsset(sheets[turn++ % 2], levels, "LevelConfig");
+        SheetImportResult result = GoogleSheetUtility::ParseCsvToAsset(sheets[turn++ % 2], levels, "LevelConfig");
         if (!result.imported || result.changeCount != ROWS / 10) state.SkipWithError("the import went wrong");
         benchmark::DoNotOptimize(levels.listLevelDatas.data());
     }

@@ -40,9 +40,10 @@ MeshPtr MeshOf(MeshKind kind, Vec3 size, int shapes, float innerRatio = 0) {
 }
 
 struct Palette {
-    std::vector<MaterialPtr> papers{Mat("red", {0.88f, 0.16f, 0.18f}, "+"), Mat("blue", {0.1f, 0.36f, 0.86f}, "#"),
-                                    Mat("yellow", {0.98f, 0.84f, 0.13f}, "*"), Mat("green", {0.2f, 0.66f, 0.24f}, "="),
-                                    Mat("purple", {0.6f, 0.26f, 0.8f}, "~"), Mat("orange", {0.98f, 0.52f, 0.08f}, "^")};
+    std::vector<MaterialPtr> papers{
+        Mat("red", {0.88f, 0.16f, 0.18f}, "+"),    Mat("blue", {0.1f, 0.36f, 0.86f}, "#"),
+        Mat("yellow", {0.98f, 0.84f, 0.13f}, "*"), Mat("green", {0.2f, 0.66f, 0.24f}, "="),
+        Mat("purple", {0.6f, 0.26f, 0.8f}, "~"),   Mat("orange", {0.98f, 0.52f, 0.08f}, "^")};
     MaterialPtr base = Mat("base", {0.8f, 0.68f, 0.5f});
     MaterialPtr carton = Mat("carton", {0.74f, 0.58f, 0.4f});
     MeshPtr outer = MeshOf(MeshKind::Ring, {1.04f, 1.04f, 0.1f}, 1, 0.9f);
@@ -72,7 +73,8 @@ void AddRoll(GameObject& parent, const Palette& p, Vec3 at, float scale, int lay
     auto& side = roll.AddChild("side").AddComponent<SkinnedMeshRenderer>();
     side.SetSharedMesh(p.side);
     std::vector<MaterialPtr> slots(SIDE_SHAPES + 1, p.base);
-    for (int k = 0; k < layers; ++k) slots[static_cast<size_t>(k) + 1] = p.papers[static_cast<size_t>(seed + k) % p.papers.size()];
+    for (int k = 0; k < layers; ++k)
+        slots[static_cast<size_t>(k) + 1] = p.papers[static_cast<size_t>(seed + k) % p.papers.size()];
     side.SetSharedMaterials(slots);
     for (int i = layers; i < SIDE_SHAPES; ++i) side.SetBlendShapeWeight(i, 100);
     side.sortingOrder = 1;
@@ -127,7 +129,8 @@ void BuildBoard(Runtime& rt, const Palette& palette) {
         int seed = 0;
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col)
-                AddRoll(board, palette, {-1.3f + 1.3f * static_cast<float>(col), 2.9f - 1.3f * static_cast<float>(row), 0}, 1.0f,
+                AddRoll(board, palette,
+                        {-1.3f + 1.3f * static_cast<float>(col), 2.9f - 1.3f * static_cast<float>(row), 0}, 1.0f,
                         LAYERS, seed++);
 
         GameObject& tray = scene.CreateRoot("Tray");
@@ -171,7 +174,7 @@ void BM_DrawBoardFrame(benchmark::State& state) {
     Runtime rt;
     BuildBoard(rt, palette);
     backend::OffscreenRenderer renderer(state.range(0) == 1 ? backend::OffscreenRenderer::Quality::Fast
-                                                           : backend::OffscreenRenderer::Quality::Smooth);
+                                                            : backend::OffscreenRenderer::Quality::Smooth);
     backend::RgbaImage image;
     renderer.Render(rt, WIDTH, HEIGHT, image);
     if (const char* path = std::getenv("UNWIND_DRAW_BENCH_PNG"))

@@ -124,12 +124,12 @@ public:
         auto build = m_median.find("BM_InitAndCreateLevelV2");
         auto draws = m_median.find("BM_RandomDrawsOnly");
         auto clone = m_median.find("BM_TemplateCloneOnly");
-        if (build == m_median.end() || draws == m_median.end() || clone == m_median.end() || build->second <= 0)
-            return;
-        std::printf("\nlevel %d (%d rolls): median build %.1f us (goal < 100 us), of which %.0f%% outside the "
-                    "random draws (draws alone %.1f us; the template copy alone %.1f us)\n",
-                    Shared().level, Shared().rolls, build->second, 100.0 * (1.0 - draws->second / build->second),
-                    draws->second, clone->second);
+        if (build == m_median.end() || draws == m_median.end() || clone == m_median.end() || build->second <= 0) return;
+        std::printf(
+            "\nlevel %d (%d rolls): median build %.1f us (goal < 100 us), of which %.0f%% outside the "
+            "random draws (draws alone %.1f us; the template copy alone %.1f us)\n",
+            Shared().level, Shared().rolls, build->second, 100.0 * (1.0 - draws->second / build->second), draws->second,
+            clone->second);
     }
 
 private:

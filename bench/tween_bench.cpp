@@ -40,7 +40,8 @@ void BM_Churn100Tweens(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < TWEENS / 2; ++i) {
             tw.Scale(go.transform(), 0.5f * (i % 3), FRAME).SetId(i);
-            tw.DelayedCall(FRAME, [&fired] { ++fired; }, true);
+            tw.DelayedCall(
+                FRAME, [&fired] { ++fired; }, true);
         }
         rt.Step(FRAME);
         rt.Step(FRAME);

@@ -67,10 +67,7 @@ void BM_FrameDeliveringOneAnswer(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(bytes);
 }
-BENCHMARK(BM_FrameDeliveringOneAnswer)
-    ->UseManualTime()
-    ->Iterations(ROUND_TRIPS)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDeliveringOneAnswer)->UseManualTime()->Iterations(ROUND_TRIPS)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same runtime with its worker started and idle.
 void BM_FrameWithNothingToDeliver(benchmark::State& state) {
@@ -83,10 +80,7 @@ void BM_FrameWithNothingToDeliver(benchmark::State& state) {
     rt.Step(FRAME);
     for (auto _ : state) state.SetIterationTime(TimedFrame(rt));
 }
-BENCHMARK(BM_FrameWithNothingToDeliver)
-    ->UseManualTime()
-    ->Iterations(ROUND_TRIPS)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithNothingToDeliver)->UseManualTime()->Iterations(ROUND_TRIPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -33,7 +33,8 @@ std::optional<CompareVersion::Version> CompareVersion::TryParse(std::string_view
     std::size_t start = 0;
     for (;;) {
         std::size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (count == parts.size()) return std::nullopt;
         auto value = ParseComponent(part);
         if (!value) return std::nullopt;

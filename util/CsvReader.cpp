@@ -32,9 +32,8 @@ private:
             if (!AtEnd() && m_text[m_at] == '"') {
                 if (!ReadQuoted(cell, table)) return false;
                 if (!AtRowEnd() && m_text[m_at] != m_delimiter) {
-                    return Fail(
-                        table, m_line,
-                        "cell " + std::to_string(row.size() + 1) + " has text after its closing quote");
+                    return Fail(table, m_line,
+                                "cell " + std::to_string(row.size() + 1) + " has text after its closing quote");
                 }
             } else {
                 const size_t start = m_at;

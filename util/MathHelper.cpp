@@ -63,8 +63,8 @@ int MathHelper::GetRandomIndexByList(const std::vector<int>& listUsed, int itemC
         if (std::find(listUsed.begin(), listUsed.end(), i) == listUsed.end()) s_listTemp.push_back(i);
     }
     if (s_listTemp.empty()) {
-        engine::Log::Error("MathHelper.GetRandomIndexByList: no free index below " + std::to_string(itemCount) +
-                           " (" + std::to_string(listUsed.size()) + " used)");
+        engine::Log::Error("MathHelper.GetRandomIndexByList: no free index below " + std::to_string(itemCount) + " (" +
+                           std::to_string(listUsed.size()) + " used)");
         return -1;
     }
     int pick = engine::Random::Range(0, static_cast<int>(s_listTemp.size()));

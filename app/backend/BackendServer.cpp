@@ -67,10 +67,7 @@ struct BackendServer::Impl {
     std::atomic<bool> inRun{false};
 
     Impl(BackendSettings s, PrintLine p)
-        : settings(std::move(s)),
-          print(std::move(p)),
-          sheets(settings.sheetsFolder),
-          posts(settings.postsFile) {
+        : settings(std::move(s)), print(std::move(p)), sheets(settings.sheetsFolder), posts(settings.postsFile) {
         if (settings.geolocationAnswer.empty()) settings.geolocationAnswer = DEFAULT_GEOLOCATION;
         // Reuse an address left in TIME_WAIT, but never share a port another server is listening on.
         server.set_socket_options([](socket_t sock) {
@@ -110,8 +107,7 @@ struct BackendServer::Impl {
         };
         const std::string *token = text("token"), *sheetUrl = text("sheetUrl"), *format = text("format");
         if (!token || !sheetUrl || !format)
-            return Answer(res, 400,
-                          "the body must be a JSON object with the texts token, sheetUrl and format",
+            return Answer(res, 400, "the body must be a JSON object with the texts token, sheetUrl and format",
                           "text/plain", "not a relay request");
         if (!SameToken(*token, settings.relayToken))
             return Answer(res, 401, "wrong token", "text/plain", "wrong token");
@@ -137,9 +133,7 @@ struct BackendServer::Impl {
 BackendServer::BackendServer(BackendSettings settings, PrintLine print)
     : m(std::make_unique<Impl>(std::move(settings), std::move(print))) {}
 
-BackendServer::~BackendServer() {
-    Stop();
-}
+BackendServer::~BackendServer() { Stop(); }
 
 bool BackendServer::Bind(std::string& error) {
     errno = 0;
@@ -179,16 +173,10 @@ void BackendServer::Stop() {
     m->server.stop();
 }
 
-bool BackendServer::isRunning() const {
-    return m->server.is_running();
-}
+bool BackendServer::isRunning() const { return m->server.is_running(); }
 
-int BackendServer::port() const {
-    return m->port;
-}
+int BackendServer::port() const { return m->port; }
 
-std::string BackendServer::url() const {
-    return std::string("http://") + HOST + ":" + std::to_string(m->port);
-}
+std::string BackendServer::url() const { return std::string("http://") + HOST + ":" + std::to_string(m->port); }
 
 }  // namespace Zorvo::App

@@ -63,8 +63,7 @@ std::string PostLog::Append(int64_t unixSeconds, std::string_view path, std::str
     line["time"] = unixSeconds;
     line["path"] = path;
     std::optional<FormFields> form;
-    if (contentType.substr(0, contentType.find(';')) == "application/x-www-form-urlencoded")
-        form = DecodeForm(body);
+    if (contentType.substr(0, contentType.find(';')) == "application/x-www-form-urlencoded") form = DecodeForm(body);
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     if (form)
         for (auto& [name, value] : *form) fields[name] = value;

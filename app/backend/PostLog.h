@@ -29,8 +29,7 @@ public:
 
     const std::string& file() const { return m_file; }
     // Empty on success, else why the line was not written.
-    std::string Append(int64_t unixSeconds, std::string_view path, std::string_view contentType,
-                       std::string_view body);
+    std::string Append(int64_t unixSeconds, std::string_view path, std::string_view contentType, std::string_view body);
 
 private:
     std::string m_file;

@@ -10,13 +10,11 @@ namespace Zorvo::App {
 namespace {
 
 bool IsNameCharacter(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-           c == '_' || c == '.';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' ||
+           c == '.';
 }
 
-RelayAnswer Refusal(int status, std::string why) {
-    return {status, why, std::move(why)};
-}
+RelayAnswer Refusal(int status, std::string why) { return {status, why, std::move(why)}; }
 
 }  // namespace
 
@@ -42,8 +40,7 @@ std::optional<std::string> RelaySheets::SheetName(std::string_view sheetUrl) {
 RelayAnswer RelaySheets::Answer(std::string_view sheetUrl) const {
     std::optional<std::string> name = SheetName(sheetUrl);
     if (!name) return Refusal(400, "the sheet address names no sheet file this relay may read");
-    if (m_folder.empty())
-        return Refusal(404, "no sheet " + *name + ": the relay was started without --sheets");
+    if (m_folder.empty()) return Refusal(404, "no sheet " + *name + ": the relay was started without --sheets");
     const std::string path = m_folder + "/" + *name + ".csv";
     engine::FileText file = engine::ReadFileText(path);
     if (!file.ok()) return Refusal(404, "no sheet " + *name + " (" + path + ": " + file.error + ")");

@@ -1,7 +1,7 @@
 #include "core/base/BaseBehaviour.h"
 
-#include "platform/engine/ServiceSet.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceSet.h"
 
 namespace Zorvo {
 namespace {

@@ -15,9 +15,7 @@ struct PoolDictionaries {
 
 std::unordered_map<TypeId, ObjectHolder>& Pool::Dict() { return engine::Held<PoolDictionaries>().m_Dict; }
 
-std::unordered_map<TypeId, std::any>& Pool::DictCreate() {
-    return engine::Held<PoolDictionaries>().m_DictCreate;
-}
+std::unordered_map<TypeId, std::any>& Pool::DictCreate() { return engine::Held<PoolDictionaries>().m_DictCreate; }
 
 void Pool::LogNullSet() { engine::Log::Error("Cannot set null object to Pool"); }
 

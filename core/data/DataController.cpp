@@ -72,8 +72,10 @@ void DataController::LoadData() {
     PlayerSecret* current = Pool::Get<PlayerSecret>();
     PlayerSecret record = hub ? hub->DataSecure().GetObject<PlayerSecret>(PLAYER_DATA_KEY, *current) : *current;
     if (std::string changed = record.ClampToValidRange(); !changed.empty())
-        engine::Log::Warning("DataController: the saved \"PlayerData\" had values out of range, set to the nearest "
-                             "valid ones: " + changed);
+        engine::Log::Warning(
+            "DataController: the saved \"PlayerData\" had values out of range, set to the nearest "
+            "valid ones: " +
+            changed);
     Pool::Set(std::make_shared<PlayerSecret>(std::move(record)));
     m_PlayerSecret = Pool::GetShared<PlayerSecret>();
 

@@ -7,8 +7,8 @@ namespace Zorvo {
 
 int32_t PlayerSecret::LevelSessionCount() const {
     const int64_t count = int64_t{session} - sessionStartLevel + 1;
-    return static_cast<int32_t>(std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::string PlayerSecret::ClampToValidRange() {

@@ -21,11 +21,14 @@ struct EventParam {
     EventParam(std::any sender_, std::any p0_, std::any p1_, std::any p2_)
         : sender(std::move(sender_)), p0(std::move(p0_)), p1(std::move(p1_)), p2(std::move(p2_)) {}
     EventParam(std::any sender_, std::any p0_, std::any p1_, std::any p2_, std::any p3_)
-        : sender(std::move(sender_)), p0(std::move(p0_)), p1(std::move(p1_)), p2(std::move(p2_)),
-          p3(std::move(p3_)) {}
+        : sender(std::move(sender_)), p0(std::move(p0_)), p1(std::move(p1_)), p2(std::move(p2_)), p3(std::move(p3_)) {}
     EventParam(std::any sender_, std::any p0_, std::any p1_, std::any p2_, std::any p3_, std::any p4_)
-        : sender(std::move(sender_)), p0(std::move(p0_)), p1(std::move(p1_)), p2(std::move(p2_)),
-          p3(std::move(p3_)), p4(std::move(p4_)) {}
+        : sender(std::move(sender_)),
+          p0(std::move(p0_)),
+          p1(std::move(p1_)),
+          p2(std::move(p2_)),
+          p3(std::move(p3_)),
+          p4(std::move(p4_)) {}
 };
 
 }  // namespace Zorvo

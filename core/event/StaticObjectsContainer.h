@@ -12,8 +12,7 @@ public:
     engine::Ref<engine::GameObject> staticControllersParent;
 
     static constexpr auto CloneFields() {
-        return std::tuple{
-            engine::Field{"staticControllersParent", &StaticObjectsContainer::staticControllersParent}};
+        return std::tuple{engine::Field{"staticControllersParent", &StaticObjectsContainer::staticControllersParent}};
     }
 };
 

@@ -13,9 +13,7 @@ namespace Zorvo {
 
 namespace {
 
-std::string Reason(const char* step) {
-    return std::string(step) + ": " + std::strerror(errno);
-}
+std::string Reason(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -51,8 +49,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view text) 
     if (why.empty() && !WriteAll(fd, text)) why = Reason("cannot write");
     if (why.empty() && ::fsync(fd) != 0) why = Reason("cannot flush to disk");
     if (::close(fd) != 0 && why.empty()) why = Reason("cannot close");
-    if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
-        why = Reason("cannot rename the temporary file");
+    if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = Reason("cannot rename the temporary file");
     if (!why.empty()) {
         ::unlink(temp.c_str());
         return why;

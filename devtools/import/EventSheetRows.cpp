@@ -10,8 +10,8 @@ namespace {
 
 enum Column { ADJUST_ANDROID, ADJUST_IOS, FIREBASE_ANDROID, FIREBASE_IOS, REVENUE_ANDROID, REVENUE_IOS };
 
-AdjustAnalyticEventConfig::PlatformParam ReadPlatform(const std::vector<std::string>& row, int token,
-                                                      int firebase, int revenue) {
+AdjustAnalyticEventConfig::PlatformParam ReadPlatform(const std::vector<std::string>& row, int token, int firebase,
+                                                      int revenue) {
     return {EventSheetCell(token, row), EventSheetCell(firebase, row) == "TRUE",
             EventSheetCell(revenue, row) == "TRUE"};
 }

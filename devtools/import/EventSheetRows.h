@@ -21,12 +21,9 @@
 
 namespace Zorvo {
 
-constexpr std::array<std::string_view, 6> EVENT_SHEET_COLUMNS = {"Adjust Android",
-                                                                 "Adjust iOS",
-                                                                 "Firebase Android",
-                                                                 "Firebase iOS",
-                                                                 "Adjust in app revenue Android",
-                                                                 "Adjust in app revenue iOS"};
+constexpr std::array<std::string_view, 6> EVENT_SHEET_COLUMNS = {
+    "Adjust Android",           "Adjust iOS", "Firebase Android", "Firebase iOS", "Adjust in app revenue Android",
+    "Adjust in app revenue iOS"};
 
 struct EventSheetRead {
     std::vector<AdjustAnalyticEventConfig::Param> listData;

@@ -65,8 +65,7 @@ private:
         const char first = m_text[at];
         if (first == '"') return SkipString(at);
         if (first != '{' && first != '[') {
-            while (at < m_text.size() &&
-                   std::string_view(",}] \t\r\n").find(m_text[at]) == std::string_view::npos)
+            while (at < m_text.size() && std::string_view(",}] \t\r\n").find(m_text[at]) == std::string_view::npos)
                 ++at;
             return at;
         }
@@ -103,9 +102,7 @@ private:
     std::string_view m_text;
 };
 
-std::string Scalar(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string Scalar(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // A list of objects, or an object that holds one somewhere.
 bool TakesLines(const Json& value) {

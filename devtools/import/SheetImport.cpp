@@ -86,8 +86,7 @@ struct TableEdit {
 
 class Importer {
 public:
-    Importer(const ConfigTable& table, std::string csvName, const std::string& assetName,
-             SheetImportReport& report)
+    Importer(const ConfigTable& table, std::string csvName, const std::string& assetName, SheetImportReport& report)
         : m_table(table), m_csvName(std::move(csvName)), m_assetName(assetName), m_report(report) {}
 
     void Run(std::string_view csvText, std::string_view assetText, const BoardResolver& boards) {
@@ -98,8 +97,7 @@ public:
         const Json doc = Json::parse(assetText, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) return Problem(m_assetName + ": not a JSON object");
 
-        std::optional<TableEdit> edit =
-            m_table.kind == ConfigTable::Kind::Levels ? ReadLevels(doc) : ReadEvents(doc);
+        std::optional<TableEdit> edit = m_table.kind == ConfigTable::Kind::Levels ? ReadLevels(doc) : ReadEvents(doc);
         if (!edit) return;
         m_sourceRows = edit->sourceRows;
         m_report.rowsBefore = edit->oldList.size();
@@ -134,8 +132,7 @@ private:
             }
         }
         if (found > MAX_ENCODING_PROBLEMS)
-            Problem(m_csvName + ": " + std::to_string(found - MAX_ENCODING_PROBLEMS) +
-                    " more cells are not UTF-8");
+            Problem(m_csvName + ": " + std::to_string(found - MAX_ENCODING_PROBLEMS) + " more cells are not UTF-8");
         return found == 0;
     }
 
@@ -143,10 +140,9 @@ private:
         const std::vector<std::string>& header = m_csv.rows[0];
         const std::vector<size_t> columns = GoogleSheetUtility::detail::MapHeader(header, names);
         for (size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c] != GoogleSheetUtility::detail::NO_MEMBER || SheetCells::IsBlank(header[c]))
-                continue;
-            Warning(AtRow(0) + "column " + std::to_string(c + 1) + " \"" + header[c] +
-                    "\" names no member of " + std::string(record) + "; it is not imported");
+            if (columns[c] != GoogleSheetUtility::detail::NO_MEMBER || SheetCells::IsBlank(header[c])) continue;
+            Warning(AtRow(0) + "column " + std::to_string(c + 1) + " \"" + header[c] + "\" names no member of " +
+                    std::string(record) + "; it is not imported");
         }
     }
 
@@ -164,13 +160,11 @@ private:
         edit.oldList = JsonConvert::ToValue(levels.listLevelDatas);
 
         WarnUnnamedColumns(GoogleSheetUtility::detail::Members<LevelData>::Names(), "LevelData");
-        const SheetImportResult result =
-            GoogleSheetUtility::ParseCsvToAsset(m_csv.rows, levels, "LevelConfig");
+        const SheetImportResult result = GoogleSheetUtility::ParseCsvToAsset(m_csv.rows, levels, "LevelConfig");
         if (!result.imported) {
             if (result.badCell) {
                 const SheetImportResult::BadCell& bad = *result.badCell;
-                Problem(AtRow(bad.row) + "column \"" + bad.header + "\": \"" + bad.text + "\" is not " +
-                        bad.expected);
+                Problem(AtRow(bad.row) + "column \"" + bad.header + "\": \"" + bad.text + "\" is not " + bad.expected);
             } else {
                 Problem(m_csvName + ": " + result.error);
             }
@@ -228,8 +222,7 @@ private:
     }
 
     // "numberOfColors 4 -> 5, board "a" -> "b"": the members that differ, nested ones by their path.
-    static void Differences(const Json& before, const Json& after, const std::string& prefix,
-                            std::string& out) {
+    static void Differences(const Json& before, const Json& after, const std::string& prefix, std::string& out) {
         if (before.is_object() && after.is_object()) {
             for (auto it = after.begin(); it != after.end(); ++it) {
                 const std::string name = prefix + it.key();
@@ -239,8 +232,7 @@ private:
                     out += (out.empty() ? "" : ", ") + name + " (new) " + InlineJson(*it);
             }
             for (auto it = before.begin(); it != before.end(); ++it)
-                if (!after.contains(it.key()))
-                    out += (out.empty() ? "" : ", ") + prefix + it.key() + " (gone)";
+                if (!after.contains(it.key())) out += (out.empty() ? "" : ", ") + prefix + it.key() + " (gone)";
             return;
         }
         if (before == after) return;
@@ -248,9 +240,7 @@ private:
         out += (out.empty() ? "" : ", ") + name + " " + InlineJson(before) + " -> " + InlineJson(after);
     }
 
-    std::string EntryName(size_t i) const {
-        return std::string(m_table.listPath) + "[" + std::to_string(i) + "]";
-    }
+    std::string EntryName(size_t i) const { return std::string(m_table.listPath) + "[" + std::to_string(i) + "]"; }
     std::string EntryLine(size_t i) const { return "line " + std::to_string(m_csv.lines[m_sourceRows[i]]); }
 
     void ListChanges(const TableEdit& edit) {
@@ -339,8 +329,7 @@ private:
 
 const std::vector<ConfigTable>& ConfigTables() {
     static const std::vector<ConfigTable> tables = {
-        {ConfigTable::Kind::Levels, "levels", "the level table", GAME_CONFIG_FILE,
-         "levelConfig.listLevelDatas"},
+        {ConfigTable::Kind::Levels, "levels", "the level table", GAME_CONFIG_FILE, "levelConfig.listLevelDatas"},
         {ConfigTable::Kind::Events, "events", "the revenue-event sheet", SERVICES_CONFIG_FILE,
          "adjustEventConfig.listData"},
     };
@@ -362,8 +351,7 @@ std::string SupportedTablesText() {
 }
 
 SheetImportReport ImportSheet(const ConfigTable& table, std::string_view csvText, const std::string& csvName,
-                              std::string_view assetText, const std::string& assetName,
-                              const BoardResolver& boards) {
+                              std::string_view assetText, const std::string& assetName, const BoardResolver& boards) {
     SheetImportReport report;
     Importer(table, csvName, assetName, report).Run(csvText, assetText, boards);
     return report;

@@ -7,9 +7,7 @@
 
 namespace Zorvo::LogHelper {
 
-void Log(engine::Vec2 value, std::string_view label) {
-    Log(value.x, value.y, label);
-}
+void Log(engine::Vec2 value, std::string_view label) { Log(value.x, value.y, label); }
 
 void Log(float x, float y, std::string_view label) {
     engine::Log::Info(label);
@@ -32,12 +30,8 @@ std::string Components(std::initializer_list<float> values) {
 
 }  // namespace
 
-std::string Log(engine::Vec2 value) {
-    return Components({value.x, value.y});
-}
+std::string Log(engine::Vec2 value) { return Components({value.x, value.y}); }
 
-std::string Log(engine::Vec3 value) {
-    return Components({value.x, value.y, value.z});
-}
+std::string Log(engine::Vec3 value) { return Components({value.x, value.y, value.z}); }
 
 }  // namespace Zorvo::LogHelper

@@ -24,14 +24,11 @@ void Bound(std::string& text) {
 // The system clock, not the installed one: a listener may run on any thread, and a clock that follows the
 // frame loop may only be read on the main thread.
 std::string CaptureTime() {
-    auto now =
-        engine::DateTime::FromTicks(engine::SystemWallClock().UtcTicksNow(), engine::DateTimeKind::Utc);
+    auto now = engine::DateTime::FromTicks(engine::SystemWallClock().UtcTicksNow(), engine::DateTimeKind::Utc);
     return now ? now->ToLocal().ToString() : std::string();
 }
 
-size_t TextBytes(const Logs& log) {
-    return log.condition.size() + log.stackTrace.size() + log.dateTime.size();
-}
+size_t TextBytes(const Logs& log) { return log.condition.size() + log.stackTrace.size() + log.dateTime.size(); }
 
 }  // namespace
 
@@ -59,9 +56,7 @@ struct SaveLog::Store {
 SaveLog::SaveLog() : m_store(std::make_shared<Store>()) {}
 SaveLog::~SaveLog() = default;
 
-void SaveLog::AddLog(Logs log) {
-    m_store->Add(std::move(log));
-}
+void SaveLog::AddLog(Logs log) { m_store->Add(std::move(log)); }
 
 std::vector<Logs> SaveLog::GetLog() const {
     std::lock_guard lock(m_store->mutex);
@@ -88,15 +83,12 @@ void SaveLog::Clear() {
 LogCapture::LogCapture(SaveLog& log) {
     // The listener holds the store itself: the engine may still be inside a call to it on another thread
     // when this capture or the SaveLog ends.
-    m_token =
-        engine::Log::Subscribe([store = log.m_store](const std::string& message,
-                                                     const std::string& stackTrace, engine::LogType type) {
+    m_token = engine::Log::Subscribe(
+        [store = log.m_store](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             store->Add({message, stackTrace, type, CaptureTime()});
         });
 }
 
-LogCapture::~LogCapture() {
-    engine::Log::Unsubscribe(m_token);
-}
+LogCapture::~LogCapture() { engine::Log::Unsubscribe(m_token); }
 
 }  // namespace Zorvo

@@ -12,10 +12,8 @@ std::string RelayUrl(std::string_view host) {
 }
 
 engine::WebRequest GetWebRequestCsvFromAuthUrl(std::string_view url, const SheetRelaySettings& relay) {
-    if (relay.host.empty())
-        engine::Log::Error("sheet relay: no host is set; the request cannot reach the relay");
-    if (relay.token.empty())
-        engine::Log::Error("sheet relay: no token is set; the relay will refuse the request");
+    if (relay.host.empty()) engine::Log::Error("sheet relay: no host is set; the request cannot reach the relay");
+    if (relay.token.empty()) engine::Log::Error("sheet relay: no token is set; the relay will refuse the request");
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["token"] = relay.token;
     body["sheetUrl"] = std::string(url);

@@ -20,8 +20,7 @@ void RefuseNoRows(SheetImportResult& result, std::string_view assetName) {
     engine::Log::Error(std::string(assetName) + ": " + result.error + "; the asset keeps its old list");
 }
 
-void RefuseHeader(SheetImportResult& result, std::string_view assetName,
-                  const std::vector<std::string>& fields) {
+void RefuseHeader(SheetImportResult& result, std::string_view assetName, const std::vector<std::string>& fields) {
     std::string expected;
     for (const std::string& f : fields) expected += (expected.empty() ? "" : ", ") + f;
     result.error = "no column of the sheet names a member of its records" +
@@ -31,8 +30,8 @@ void RefuseHeader(SheetImportResult& result, std::string_view assetName,
 
 void RefuseCell(SheetImportResult& result, std::string_view assetName, SheetImportResult::BadCell cell) {
     // Sheets number their rows from 1, the header being row 1.
-    result.error = "sheet row " + std::to_string(cell.row + 1) + ", column \"" + cell.header + "\": \"" +
-                   cell.text + "\" is not " + cell.expected;
+    result.error = "sheet row " + std::to_string(cell.row + 1) + ", column \"" + cell.header + "\": \"" + cell.text +
+                   "\" is not " + cell.expected;
     engine::Log::Error(std::string(assetName) + ": " + result.error +
                        "; the import stopped and the asset keeps its old list");
     result.badCell = std::move(cell);

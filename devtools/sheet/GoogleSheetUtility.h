@@ -68,8 +68,7 @@ std::string JsonText(const JsonConvert::Json& value);
 template <class T>
 size_t CalculateChange(const std::vector<T>* originalList, const std::vector<T>* newList) {
     if (!originalList || !newList) {
-        return std::max(originalList ? originalList->size() : size_t{0},
-                        newList ? newList->size() : size_t{0});
+        return std::max(originalList ? originalList->size() : size_t{0}, newList ? newList->size() : size_t{0});
     }
     const size_t shared = std::min(originalList->size(), newList->size());
     size_t count = std::max(originalList->size(), newList->size()) - shared;
@@ -87,8 +86,7 @@ using LoadComplete = std::function<void(bool)>;
 
 void LogChangeCount(std::string_view assetName, size_t changeCount);
 // Logs and fills result.error.
-void RefuseHeader(SheetImportResult& result, std::string_view assetName,
-                  const std::vector<std::string>& fields);
+void RefuseHeader(SheetImportResult& result, std::string_view assetName, const std::vector<std::string>& fields);
 void RefuseCell(SheetImportResult& result, std::string_view assetName, SheetImportResult::BadCell cell);
 void WarnUnknownName(std::string_view assetName, size_t row, std::string_view header, std::string_view text);
 void RefuseNoRows(SheetImportResult& result, std::string_view assetName);
@@ -167,8 +165,7 @@ SheetImportResult ImportList(const SheetRows& rows, std::vector<E>& target, std:
                 allBlank = allBlank && SheetCells::IsBlank(cell);
                 const CellOutcome outcome = M::SETTERS[member](element, cell);
                 if (outcome == CellOutcome::NotANumber) {
-                    RefuseCell(result, assetName,
-                               {r, c, header[c], std::string(cell), M::EXPECTED[member]()});
+                    RefuseCell(result, assetName, {r, c, header[c], std::string(cell), M::EXPECTED[member]()});
                     return result;
                 }
                 if (outcome == CellOutcome::UnknownName) WarnUnknownName(assetName, r, header[c], cell);
@@ -217,8 +214,7 @@ SheetImportResult ParseCsvToAsset(const SheetRows& rows, Asset& asset, std::stri
 // Fills `listToParse`, which must be one of the asset's own list members (any other list: nothing happens).
 template <class Asset, class E>
 SheetImportResult ParseCsvToAsset(const SheetRows& rows, Asset& asset, std::string_view assetName,
-                                  const std::function<void(bool)>& onLoadComplete,
-                                  const std::vector<E>& listToParse) {
+                                  const std::function<void(bool)>& onLoadComplete, const std::vector<E>& listToParse) {
     return detail::ParseInto(rows, asset, assetName, onLoadComplete, &listToParse);
 }
 

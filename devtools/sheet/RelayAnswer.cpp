@@ -50,9 +50,8 @@ private:
     }
     bool Fail(const std::string& what) {
         if (!m_out.error.empty()) return false;
-        m_out.error = m_depth <= 1 || m_out.rows.empty()
-                          ? what
-                          : "row " + std::to_string(m_out.rows.size()) + ": " + what;
+        m_out.error =
+            m_depth <= 1 || m_out.rows.empty() ? what : "row " + std::to_string(m_out.rows.size()) + ": " + what;
         return false;
     }
 

@@ -7,13 +7,9 @@ namespace Zorvo::SheetCells {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-char LowerChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
@@ -71,13 +67,9 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-bool IsBlank(std::string_view cell) {
-    return Trim(cell).empty();
-}
+bool IsBlank(std::string_view cell) { return Trim(cell).empty(); }
 
-std::string EnumText(std::string_view cell) {
-    return std::string(Trim(WithoutSpaces(cell)));
-}
+std::string EnumText(std::string_view cell) { return std::string(Trim(WithoutSpaces(cell))); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -100,12 +92,8 @@ bool ReadWhole(std::string_view cell, int64_t& out) {
     return true;
 }
 
-bool ReadDecimal(std::string_view cell, double& out) {
-    return ReadFloating(cell, out);
-}
+bool ReadDecimal(std::string_view cell, double& out) { return ReadFloating(cell, out); }
 
-bool ReadDecimal(std::string_view cell, float& out) {
-    return ReadFloating(cell, out);
-}
+bool ReadDecimal(std::string_view cell, float& out) { return ReadFloating(cell, out); }
 
 }  // namespace Zorvo::SheetCells

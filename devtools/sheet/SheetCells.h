@@ -92,8 +92,7 @@ CellOutcome ReadValue(std::string_view cell, M& out) {
         int64_t number = 0;
         const bool numeric = ReadWhole(text, number);
         for (const SheetEnumName<M>& member : EnumMembers(M{})) {
-            if (SameIgnoringCase(text, member.name) ||
-                (numeric && number == static_cast<int64_t>(member.value))) {
+            if (SameIgnoringCase(text, member.name) || (numeric && number == static_cast<int64_t>(member.value))) {
                 out = member.value;
                 return CellOutcome::Stored;
             }
@@ -105,8 +104,7 @@ CellOutcome ReadValue(std::string_view cell, M& out) {
         out = value;
         return CellOutcome::Stored;
     } else if constexpr (std::is_integral_v<M>) {
-        static_assert(sizeof(M) < 8 || std::is_signed_v<M>,
-                      "64-bit unsigned members are not read from sheets");
+        static_assert(sizeof(M) < 8 || std::is_signed_v<M>, "64-bit unsigned members are not read from sheets");
         int64_t value = 0;
         if (!ReadWhole(cell, value) || value < static_cast<int64_t>(std::numeric_limits<M>::min()) ||
             value > static_cast<int64_t>(std::numeric_limits<M>::max()))

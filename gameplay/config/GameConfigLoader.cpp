@@ -23,8 +23,7 @@ const char* const COLOR = "colorConfig";
 const char* const LEVELS = "levelConfig.listLevelDatas";
 const char* const ANIMATION = "animationConfig";
 
-void ReadMaterialList(AssetReader& r, const Json& obj, std::string_view key,
-                      std::vector<engine::MaterialPtr>& out) {
+void ReadMaterialList(AssetReader& r, const Json& obj, std::string_view key, std::vector<engine::MaterialPtr>& out) {
     const Json* list = r.Member(obj, COLOR, key, true);
     std::string at = AssetReader::Child(COLOR, key);
     if (!list || !r.ExpectArray(*list, at)) return;
@@ -122,10 +121,9 @@ void CheckCoverage(AssetReader& r, const GameConfig& config) {
     if (!widest) return;
     auto check = [&](std::string_view key, size_t size) {
         if (size < static_cast<size_t>(widest->numberOfColors))
-            r.Error(AssetReader::Child(COLOR, key), "holds " + std::to_string(size) +
-                                                        " materials but level row index " +
-                                                        std::to_string(widest->index) + " uses " +
-                                                        std::to_string(widest->numberOfColors) + " colours");
+            r.Error(AssetReader::Child(COLOR, key),
+                    "holds " + std::to_string(size) + " materials but level row index " +
+                        std::to_string(widest->index) + " uses " + std::to_string(widest->numberOfColors) + " colours");
     };
     check("listMaterials", config.colorConfig.listMaterials.size());
     check("listParticleMaterials", config.colorConfig.listParticleMaterials.size());
@@ -194,8 +192,7 @@ void ReadAnimation(AssetReader& r, const Json& root, AnimationConfig& out) {
 
 void ReadConfig(AssetReader& r, const Json& root, GameConfig& config) {
     if (!r.ExpectObject(root, "")) return;
-    if (const Json* empty = r.Member(root, "", "emptyConfig", false);
-        empty && r.ExpectObject(*empty, "emptyConfig"))
+    if (const Json* empty = r.Member(root, "", "emptyConfig", false); empty && r.ExpectObject(*empty, "emptyConfig"))
         r.ReadInt(*empty, "emptyConfig", "configData", config.emptyConfig.configData, false);
     ReadColors(r, root, config.colorConfig);
     ReadLevels(r, root, config.levelConfig);
@@ -207,8 +204,7 @@ void ReadConfig(AssetReader& r, const Json& root, GameConfig& config) {
 GameConfigLoadResult Load(const engine::AssetSource& source) {
     GameConfigLoadResult result;
     auto config = std::make_shared<GameConfig>();
-    if (engine::LoadJsonAsset(source, result,
-                              [&](AssetReader& r, const Json& root) { ReadConfig(r, root, *config); }))
+    if (engine::LoadJsonAsset(source, result, [&](AssetReader& r, const Json& root) { ReadConfig(r, root, *config); }))
         result.config = std::move(config);
     return result;
 }
@@ -223,9 +219,7 @@ GameConfigLoadResult LoadGameConfigText(std::string_view text, const std::string
     return Load(engine::AssetSource::Text(text, sourceName));
 }
 
-GameConfigLoadResult LoadGameConfigFile(const std::string& path) {
-    return Load(engine::AssetSource::File(path));
-}
+GameConfigLoadResult LoadGameConfigFile(const std::string& path) { return Load(engine::AssetSource::File(path)); }
 
 std::vector<std::string> ResolveLevelBoards(LevelConfig& levels, const BoardResolver& resolver,
                                             const std::string& sourceName) {
@@ -245,8 +239,8 @@ std::vector<std::string> ResolveLevelBoards(LevelConfig& levels, const BoardReso
             continue;
         }
         if (board->rollCount != row.rollCount)
-            r.Warning(at, "\"" + row.board + "\" has " + std::to_string(board->rollCount) + " rolls, the row was tuned for " +
-                              std::to_string(row.rollCount));
+            r.Warning(at, "\"" + row.board + "\" has " + std::to_string(board->rollCount) +
+                              " rolls, the row was tuned for " + std::to_string(row.rollCount));
         if (check.exceedsLayerBound)
             r.Warning(at, "on \"" + row.board + "\" a leading roll will hold one layer above numberMaxLayersPerRoll");
         row.templateBracket = board->root;

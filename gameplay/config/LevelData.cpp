@@ -8,8 +8,7 @@ namespace {
 std::string CountProblem(const char* name, int64_t value, int64_t limit) {
     if (value < 1) return std::string(name) + " must be at least 1";
     if (value > limit)
-        return std::string(name) + " is " + std::to_string(value) + ", above the limit of " +
-               std::to_string(limit);
+        return std::string(name) + " is " + std::to_string(value) + ", above the limit of " + std::to_string(limit);
     return {};
 }
 
@@ -20,8 +19,7 @@ LevelRowCheck CheckLevelRow(const LevelData& row, int32_t rollCount) {
     for (const std::string& problem :
          {CountProblem("numberOfColors", row.numberOfColors, LevelData::MAX_COLORS),
           CountProblem("numberOfEachColors", row.numberOfEachColors, LevelData::MAX_EACH_COLORS),
-          CountProblem("numberMaxLayersPerRoll", row.numberMaxLayersPerRoll,
-                       LevelData::MAX_LAYERS_PER_ROLL)}) {
+          CountProblem("numberMaxLayersPerRoll", row.numberMaxLayersPerRoll, LevelData::MAX_LAYERS_PER_ROLL)}) {
         if (problem.empty()) continue;
         check.problem = problem;
         return check;
@@ -37,8 +35,8 @@ LevelRowCheck CheckLevelRow(const LevelData& row, int32_t rollCount) {
     }
     const int64_t total = row.TotalLayers();
     if (total > LevelData::MAX_TOTAL_LAYERS) {
-        check.problem = std::to_string(total) + " layers in all, above the limit of " +
-                        std::to_string(LevelData::MAX_TOTAL_LAYERS);
+        check.problem =
+            std::to_string(total) + " layers in all, above the limit of " + std::to_string(LevelData::MAX_TOTAL_LAYERS);
         return check;
     }
 

@@ -51,7 +51,8 @@ struct LevelData {
                           Field{"numberMaxLayersPerRoll", &LevelData::numberMaxLayersPerRoll},
                           Field{"numberOfColors", &LevelData::numberOfColors},
                           Field{"numberOfEachColors", &LevelData::numberOfEachColors},
-                          Field{"board", &LevelData::board}, Field{"rollCount", &LevelData::rollCount}};
+                          Field{"board", &LevelData::board},
+                          Field{"rollCount", &LevelData::rollCount}};
     }
 };
 

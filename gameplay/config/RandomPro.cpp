@@ -22,9 +22,7 @@ int RandomPro::RangeFromTo(int min, int max) {
     return m_RNG.Next(min, max + 1);
 }
 
-float RandomPro::Range(float min, float max) {
-    return min + (max - min) * static_cast<float>(m_RNG.NextDouble());
-}
+float RandomPro::Range(float min, float max) { return min + (max - min) * static_cast<float>(m_RNG.NextDouble()); }
 
 engine::Vec3 RandomPro::InsideUnitSphere() {
     float x = static_cast<float>(m_RNG.NextDouble()) * 2.0f - 1.0f;

@@ -58,7 +58,7 @@ public:
         auto it = dictWeight.begin();
         std::advance(it, index);
         return std::pair<std::remove_const_t<typename Dictionary::value_type::first_type>, float>(it->first,
-                                                                                             it->second);
+                                                                                                  it->second);
     }
 
     // A random element passing the filter, or nullptr when none does. The elements are tested in a

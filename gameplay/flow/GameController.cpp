@@ -30,17 +30,11 @@ constexpr std::string_view RESULT_LOSE = "lose";
 
 }  // namespace
 
-void GameController::LocateController() {
-    Controllers::Add<GameController>(this);
-}
+void GameController::LocateController() { Controllers::Add<GameController>(this); }
 
-bool GameController::IsActive() const {
-    return gameObject() && gameObject()->activeSelf();
-}
+bool GameController::IsActive() const { return gameObject() && gameObject()->activeSelf(); }
 
-void GameController::BehaviourAwake() {
-    engine::Application::Get().multiTouchEnabled = false;
-}
+void GameController::BehaviourAwake() { engine::Application::Get().multiTouchEnabled = false; }
 
 void GameController::BehaviourStart() {
     LevelMilestoneLists lists;
@@ -97,8 +91,7 @@ void GameController::PushPlayLevelEvent() {
         player.countPlayLevel = 1;
         player.sessionStartLevel = player.session;
         tracking.OnLevelFirstTime();
-        if (Holds(m_ListLevelFirstTimeAdjust, n))
-            tracking.OnNamedEvent(TrackingEvent::PlayLevelFirstTimeEventName(n));
+        if (Holds(m_ListLevelFirstTimeAdjust, n)) tracking.OnNamedEvent(TrackingEvent::PlayLevelFirstTimeEventName(n));
         tracking.OnLevelProperty(n);
     }
     tracking.OnLevelStart();
@@ -124,8 +117,7 @@ void GameController::OnGameOver(bool isWin) {
 void GameController::OnPushShowInter(const EventParam& param) {
     const int64_t* count = std::any_cast<int64_t>(&param.p0);
     if (!count) {
-        engine::Log::Warning(
-            "GameController: \"Service.PUSH_SHOW_INTER\" without a 64-bit count in p0; ignored");
+        engine::Log::Warning("GameController: \"Service.PUSH_SHOW_INTER\" without a 64-bit count in p0; ignored");
         return;
     }
     if (Holds(ListEventInterAdjust, *count))

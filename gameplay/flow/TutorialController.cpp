@@ -8,13 +8,9 @@
 
 namespace Zorvo {
 
-void TutorialController::LocateController() {
-    Controllers::Add<TutorialController>(this);
-}
+void TutorialController::LocateController() { Controllers::Add<TutorialController>(this); }
 
-bool TutorialController::IsActive() const {
-    return gameObject() && gameObject()->activeSelf();
-}
+bool TutorialController::IsActive() const { return gameObject() && gameObject()->activeSelf(); }
 
 void TutorialController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent.empty()) return;

@@ -142,8 +142,7 @@ void ReadBoards(AssetReader& r, const Json& root, ToiletRoll& rollTemplate, std:
     if (!list || !r.ExpectArray(*list, "boards")) return;
     if (list->empty()) r.Error("boards", "holds no board");
     std::map<std::string, size_t> names;
-    for (size_t i = 0; i < list->size(); ++i)
-        ReadBoard(r, (*list)[i], i, names, view, rollTemplate, rollSize, out);
+    for (size_t i = 0; i < list->size(); ++i) ReadBoard(r, (*list)[i], i, names, view, rollTemplate, rollSize, out);
 }
 
 BoardsLoadResult Load(const engine::AssetSource& source, ToiletRoll& rollTemplate) {

@@ -86,8 +86,7 @@ void LevelGenerator::InitColors(int seed) {
 
 bool LevelGenerator::RollsAlive() const {
     return std::all_of(listToiletRolls.begin(), listToiletRolls.end(), [](const auto& r) { return bool(r); }) &&
-           std::all_of(listToiletRollsCache.begin(), listToiletRollsCache.end(),
-                       [](const auto& r) { return bool(r); });
+           std::all_of(listToiletRollsCache.begin(), listToiletRollsCache.end(), [](const auto& r) { return bool(r); });
 }
 
 std::string LevelGenerator::CheckBuildable() const {
@@ -113,7 +112,8 @@ const std::vector<float>& LevelGenerator::GetRandomGroupV2(int colorID) {
         if (roll.countTotalLayers >= 1) {
             const auto& held = roll.listColorIDs;
             bool holds = std::find(held.begin(), held.end(), colorID) != held.end();
-            weight = holds ? static_cast<float>(roll.countTotalLayers) * 0.25f : static_cast<float>(roll.countTotalLayers);
+            weight =
+                holds ? static_cast<float>(roll.countTotalLayers) * 0.25f : static_cast<float>(roll.countTotalLayers);
         }
         m_weights.push_back(weight);
     }

@@ -42,12 +42,9 @@ engine::Routine FlyEffect::Flight(engine::Vec3 targetPos) {
     tween::Tweens& tweens = tween::Tweens::Current();
     // Captures stay pointer-sized so this frame allocates nothing. `this` is safe: OnDisable kills
     // both tweens before the effect can go, and the size tween dies with the trail it writes into.
-    m_Tween = tweens.Move(*transform(), targetPos, duration).SetTarget(gameObject()).OnComplete([this] {
-        Land();
-    });
+    m_Tween = tweens.Move(*transform(), targetPos, duration).SetTarget(gameObject()).OnComplete([this] { Land(); });
     if (engine::ParticleSystem* trail = m_TrailParticle.get()) {
-        m_SizeTween =
-            tweens.To(&trail->startSize, m_EndSize, duration).SetEase(tween::Ease::InCubic).SetTarget(trail);
+        m_SizeTween = tweens.To(&trail->startSize, m_EndSize, duration).SetEase(tween::Ease::InCubic).SetTarget(trail);
         // The getter is read when the tween starts: make sure it starts from the authored size.
         trail->startSize = m_StartSize;
     }

@@ -63,7 +63,6 @@ struct FlyEffectTemplate {
 };
 
 // A trail template: a world-space particle trail that emits while it flies.
-FlyEffectTemplate BuildFlyEffectTemplate(std::string name = "FlyEffect", float startSize = 0.3f,
-                                         float endSize = 0.1f);
+FlyEffectTemplate BuildFlyEffectTemplate(std::string name = "FlyEffect", float startSize = 0.3f, float endSize = 0.1f);
 
 }  // namespace Zorvo

@@ -25,15 +25,11 @@ namespace Zorvo {
 
 namespace {
 
-std::string Text(int value) {
-    return std::to_string(value);
-}
+std::string Text(int value) { return std::to_string(value); }
 
 }  // namespace
 
-void GamePlayGroup::LocateGroup() {
-    Pool::Set<GamePlayGroup>(this);
-}
+void GamePlayGroup::LocateGroup() { Pool::Set<GamePlayGroup>(this); }
 
 void GamePlayGroup::Start() {
     if (Tray* t = tray.get())
@@ -52,12 +48,9 @@ ScreenUI* GamePlayGroup::GameState() const {
     switch (m_GameScreen) {
         case PlayScreen::InGame:
         case PlayScreen::LevelWin:
-        case PlayScreen::LevelLose:
-            return IPlayScreens::Current().Screen(m_GameScreen);
-        case PlayScreen::Other:
-            return m_OtherScreenLife.expired() ? nullptr : m_OtherScreen;
-        case PlayScreen::None:
-            break;
+        case PlayScreen::LevelLose: return IPlayScreens::Current().Screen(m_GameScreen);
+        case PlayScreen::Other: return m_OtherScreenLife.expired() ? nullptr : m_OtherScreen;
+        case PlayScreen::None: break;
     }
     return nullptr;
 }
@@ -89,9 +82,7 @@ void GamePlayGroup::SetFrontScreen(ScreenUI* screen, const engine::Object* life)
 
 // --- building
 
-void GamePlayGroup::SetNewLevel(int level) {
-    StartCreateLevel(level);
-}
+void GamePlayGroup::SetNewLevel(int level) { StartCreateLevel(level); }
 
 void GamePlayGroup::StartCreateLevel(int level) {
     if (m_BuildRoutine) StopCoroutine(m_BuildRoutine);
@@ -118,8 +109,7 @@ engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
     if (gen)
         gen->Clear();
     else
-        engine::Log::Error("GamePlayGroup: no level generator is set; level " + Text(level) +
-                           " cannot be built");
+        engine::Log::Error("GamePlayGroup: no level generator is set; level " + Text(level) + " cannot be built");
     listToiletRolls.clear();
     co_await engine::NextFrame{};
 
@@ -154,13 +144,11 @@ bool GamePlayGroup::TapRoll(ToiletRoll& roll) {
     if (colorID < 0) return false;
     Tray* t = tray.get();
     if (!t) {
-        engine::Log::Error("GamePlayGroup: no tray is set; colour " + Text(colorID) +
-                           " has no slot to go to");
+        engine::Log::Error("GamePlayGroup: no tray is set; colour " + Text(colorID) + " has no slot to go to");
     } else if (!t->CanPlace(colorID)) {
         // The level should have ended before this tap; ending it now beats a board that ignores
         // every tap.
-        engine::Log::Error("GamePlayGroup: the tray has no room for colour " + Text(colorID) +
-                           "; the tap is refused");
+        engine::Log::Error("GamePlayGroup: the tray has no room for colour " + Text(colorID) + "; the tap is refused");
         if (!m_IsLevelOver && !m_IsBuilding) CheckGameOver();
         return false;
     }
@@ -189,8 +177,7 @@ engine::Routine GamePlayGroup::TapRoutine(engine::Ref<ToiletRoll> roll, int colo
     AddMoveStep(colorID, roll.get(), placed.slot);
 
     // The roll's sheets have re-formed and the slot's roll has grown in.
-    const float landing =
-        std::max(RollAnimation().durationRotateRoll, RollAnimation().durationScaleZeroToOne);
+    const float landing = std::max(RollAnimation().durationRotateRoll, RollAnimation().durationScaleZeroToOne);
     co_await m_TapTimeline.Wait(landing);
 
     // The tray settles: the right shift of the placement, then a triple's shrink and the slide behind
@@ -212,14 +199,12 @@ const engine::Transform* GamePlayGroup::SlotTarget(int slotIndex) const {
     return s->transform();
 }
 
-FlyEffect* GamePlayGroup::SpawnFlyEffect(const engine::Transform* startTransform,
-                                         const engine::Transform* endTransform,
+FlyEffect* GamePlayGroup::SpawnFlyEffect(const engine::Transform* startTransform, const engine::Transform* endTransform,
                                          engine::MaterialPtr material) {
     GameConfig* config = Config();
     const engine::GameObject* prefab = config ? config->templateFlyEffect.get() : nullptr;
     if (!prefab) {
-        if (!m_IsWarnedNoFlyTemplate)
-            engine::Log::Warning("GamePlayGroup: no fly-effect template; taps fly no trail");
+        if (!m_IsWarnedNoFlyTemplate) engine::Log::Warning("GamePlayGroup: no fly-effect template; taps fly no trail");
         m_IsWarnedNoFlyTemplate = true;
         return nullptr;
     }
@@ -347,8 +332,7 @@ void GamePlayGroup::UndoMoveStep(const MoveStep& step) {
     if (m_UndoRoutine) StopCoroutine(m_UndoRoutine);
     m_UndoRoutine = StartCoroutine(UnlockWhenTraySettles());
     if (m_UndoRoutine == 0) {
-        engine::Log::Warning(
-            "GamePlayGroup: the level play is inactive; input unlocked without waiting for the tray");
+        engine::Log::Warning("GamePlayGroup: the level play is inactive; input unlocked without waiting for the tray");
         ReleaseLock();
     }
 }
@@ -366,9 +350,8 @@ engine::Routine GamePlayGroup::UnlockWhenTraySettles() {
 
 void GamePlayGroup::UndoShuffleStep(const ShuffleStep& step) {
     if (step.mapColorIDs.size() != listToiletRolls.size())
-        engine::Log::Error("GamePlayGroup: a shuffle step holds " +
-                           Text(static_cast<int>(step.mapColorIDs.size())) + " rolls, the board has " +
-                           Text(static_cast<int>(listToiletRolls.size())));
+        engine::Log::Error("GamePlayGroup: a shuffle step holds " + Text(static_cast<int>(step.mapColorIDs.size())) +
+                           " rolls, the board has " + Text(static_cast<int>(listToiletRolls.size())));
     const size_t count = std::min(step.mapColorIDs.size(), listToiletRolls.size());
     for (size_t i = 0; i < count; ++i) {
         ToiletRoll* roll = listToiletRolls[i].get();

@@ -12,11 +12,7 @@ ILevelTracking& ILevelTracking::Current() {
     ILevelTracking* current = engine::HeldLink<ILevelTracking>();
     return current ? *current : s_Null;
 }
-void ILevelTracking::SetCurrent(ILevelTracking* tracking) {
-    engine::HeldLink<ILevelTracking>() = tracking;
-}
-bool ILevelTracking::IsRegistered() {
-    return engine::HeldLink<ILevelTracking>() != nullptr;
-}
+void ILevelTracking::SetCurrent(ILevelTracking* tracking) { engine::HeldLink<ILevelTracking>() = tracking; }
+bool ILevelTracking::IsRegistered() { return engine::HeldLink<ILevelTracking>() != nullptr; }
 
 }  // namespace Zorvo

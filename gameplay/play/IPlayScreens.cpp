@@ -12,11 +12,7 @@ IPlayScreens& IPlayScreens::Current() {
     IPlayScreens* current = engine::HeldLink<IPlayScreens>();
     return current ? *current : s_Null;
 }
-void IPlayScreens::SetCurrent(IPlayScreens* screens) {
-    engine::HeldLink<IPlayScreens>() = screens;
-}
-bool IPlayScreens::IsRegistered() {
-    return engine::HeldLink<IPlayScreens>() != nullptr;
-}
+void IPlayScreens::SetCurrent(IPlayScreens* screens) { engine::HeldLink<IPlayScreens>() = screens; }
+bool IPlayScreens::IsRegistered() { return engine::HeldLink<IPlayScreens>() != nullptr; }
 
 }  // namespace Zorvo

@@ -8,9 +8,7 @@
 
 namespace Zorvo {
 
-TweenTimeline::~TweenTimeline() {
-    Drop();
-}
+TweenTimeline::~TweenTimeline() { Drop(); }
 
 void TweenTimeline::Start(engine::Object& owner, engine::Routine routine) {
     if (m_isResuming) {
@@ -52,9 +50,8 @@ void TweenTimeline::OnWaitOver() {
 void TweenTimeline::Resume(bool isFirst) {
     const engine::Time& t = engine::Time::Get();
     m_isResuming = true;
-    const bool finished = isFirst
-                              ? engine::Routine::Begin(m_handle, t.frameCount, t.time, t.realtimeSinceStartup)
-                              : engine::Routine::Step(m_handle, t.frameCount, t.time, t.realtimeSinceStartup);
+    const bool finished = isFirst ? engine::Routine::Begin(m_handle, t.frameCount, t.time, t.realtimeSinceStartup)
+                                  : engine::Routine::Step(m_handle, t.frameCount, t.time, t.realtimeSinceStartup);
     m_isResuming = false;
     if (finished || m_isStopRequested) Drop();
 }

@@ -23,8 +23,9 @@ void ConnectorSheet::UpdateLayer(bool isPlayAnim) {
         return;
     }
     gameObject()->SetActive(true);
-    TweenWeight(SHAPE_THICKNESS, Weight(SHAPE_THICKNESS), weight, Animation().durationRotateRoll)
-        .OnComplete([this] { gameObject()->SetActive(false); });
+    TweenWeight(SHAPE_THICKNESS, Weight(SHAPE_THICKNESS), weight, Animation().durationRotateRoll).OnComplete([this] {
+        gameObject()->SetActive(false);
+    });
 }
 
 }  // namespace Zorvo

@@ -202,8 +202,7 @@ void Builder::ReadChild(const Json& child, const std::string& path, engine::Game
 
 void Builder::CheckParts(int32_t& maxLayers) {
     for (size_t i = 0; i < std::size(ROLES); ++i)
-        if (!m_parts[i].present)
-            m_r.Error("children", "no child has the role \"" + std::string(ROLES[i].name) + "\"");
+        if (!m_parts[i].present) m_r.Error("children", "no child has the role \"" + std::string(ROLES[i].name) + "\"");
     for (size_t i = 0; i < std::size(ROLES); ++i) {
         const Part& p = m_parts[i];
         if (!p.present || !p.mesh) continue;
@@ -225,9 +224,9 @@ void Builder::CheckParts(int32_t& maxLayers) {
         if (!p.layerSheet) continue;
         size_t have = p.layerSheet->listBlendShapeWeights.size();
         if (have < static_cast<size_t>(maxLayers) + 1)
-            m_r.Error(p.weightsPath, "has " + std::to_string(have) + " entries; a roll can hold up to " +
-                                         std::to_string(maxLayers) + " layers, so it needs one for each count from 0 to " +
-                                         std::to_string(maxLayers));
+            m_r.Error(p.weightsPath,
+                      "has " + std::to_string(have) + " entries; a roll can hold up to " + std::to_string(maxLayers) +
+                          " layers, so it needs one for each count from 0 to " + std::to_string(maxLayers));
     }
 }
 
@@ -244,8 +243,7 @@ std::unique_ptr<engine::GameObject> Builder::Build(const Json& doc, ToiletRoll*&
         m_r.ReadVec3(*c, "collider", "size", box.size, true, Limits::Extent());
     }
     if (const Json* list = m_r.Member(doc, "", "children", true); list && m_r.ExpectArray(*list, "children"))
-        for (size_t i = 0; i < list->size(); ++i)
-            ReadChild((*list)[i], AssetReader::Element("children", i), *root);
+        for (size_t i = 0; i < list->size(); ++i) ReadChild((*list)[i], AssetReader::Element("children", i), *root);
     CheckParts(maxLayersOut);
     if (m_r.hasErrors()) return nullptr;
 
@@ -267,9 +265,8 @@ RollTemplateLoadResult Load(const engine::AssetSource& source) {
     std::unique_ptr<engine::GameObject> root;
     ToiletRoll* roll = nullptr;
     int32_t maxLayers = 0;
-    engine::LoadJsonAsset(source, result, [&](AssetReader& r, const Json& doc) {
-        root = Builder(r).Build(doc, roll, maxLayers);
-    });
+    engine::LoadJsonAsset(source, result,
+                          [&](AssetReader& r, const Json& doc) { root = Builder(r).Build(doc, roll, maxLayers); });
     if (root && result.errors.empty()) {
         result.root = std::move(root);
         result.roll = roll;
@@ -284,8 +281,6 @@ RollTemplateLoadResult LoadRollTemplateText(std::string_view text, const std::st
     return Load(engine::AssetSource::Text(text, sourceName));
 }
 
-RollTemplateLoadResult LoadRollTemplateFile(const std::string& path) {
-    return Load(engine::AssetSource::File(path));
-}
+RollTemplateLoadResult LoadRollTemplateFile(const std::string& path) { return Load(engine::AssetSource::File(path)); }
 
 }  // namespace Zorvo

@@ -49,8 +49,7 @@ tween::Tween Sheet::TweenWeight(int shape, float from, float to, float duration)
     // Made inside frames (a delayed re-form): captures small enough to need no allocation. The tween
     // targets this sheet, so it never outlives it; Weight/SetWeight check the renderer.
     return tween::Tweens::Current()
-        .To([this, shape] { return Weight(shape); }, [this, shape](float w) { SetWeight(shape, w); }, to,
-            duration)
+        .To([this, shape] { return Weight(shape); }, [this, shape](float w) { SetWeight(shape, w); }, to, duration)
         .SetTarget(this);
 }
 

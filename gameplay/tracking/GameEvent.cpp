@@ -12,9 +12,7 @@ void Game::SetDataGamePlay(GamePlayGroup* data) { m_DataGamePlay = data; }
 
 Zorvo::Game* Game::DataGame() const { return m_DataGame ? m_DataGame.get() : Pool::Get<Zorvo::Game>(); }
 
-PlayerSecret* Game::DataPlayer() const {
-    return m_DataPlayer ? m_DataPlayer.get() : Pool::Get<PlayerSecret>();
-}
+PlayerSecret* Game::DataPlayer() const { return m_DataPlayer ? m_DataPlayer.get() : Pool::Get<PlayerSecret>(); }
 
 GamePlayGroup* Game::DataGamePlay() const {
     // A given level play that has since been destroyed counts as not given.
@@ -22,8 +20,6 @@ GamePlayGroup* Game::DataGamePlay() const {
     return Pool::Get<GamePlayGroup>();
 }
 
-GameConfig* Game::DataConfig() const {
-    return m_DataConfig ? m_DataConfig.get() : Pool::Get<GameConfig>();
-}
+GameConfig* Game::DataConfig() const { return m_DataConfig ? m_DataConfig.get() : Pool::Get<GameConfig>(); }
 
 }  // namespace Zorvo::TrackingEvent

@@ -12,8 +12,7 @@ namespace {
 // named by its number, so the event still says what was there.
 std::string LevelTypeName(LevelType type) {
     switch (type) {
-        case LevelType::Normal:
-            return "Normal";
+        case LevelType::Normal: return "Normal";
     }
     return std::to_string(static_cast<int32_t>(type));
 }

@@ -8,9 +8,7 @@ namespace Zorvo::TrackingEvent {
 
 std::string PlayLevelEventName(int32_t level) { return "play_level_" + std::to_string(level); }
 
-std::string PlayLevelFirstTimeEventName(int32_t level) {
-    return "play_level_first_time_" + std::to_string(level);
-}
+std::string PlayLevelFirstTimeEventName(int32_t level) { return "play_level_first_time_" + std::to_string(level); }
 
 std::string InterEventName(int64_t interCount) { return "inter_" + std::to_string(interCount); }
 

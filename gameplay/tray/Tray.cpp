@@ -79,9 +79,7 @@ Tray::Placement Tray::Place(int colorID) {
     return UpdateSlotContent(colorID);
 }
 
-void Tray::PlaceIn(TraySlot& target, int colorID) {
-    target.SetContent(colorID, false, true, false);
-}
+void Tray::PlaceIn(TraySlot& target, int colorID) { target.SetContent(colorID, false, true, false); }
 
 Tray::Placement Tray::UpdateSlotContent(int colorID) {
     const int count = slotCount();
@@ -129,8 +127,7 @@ float Tray::MoveSlotsToRight(int fromIndex, std::function<void()> onComplete) {
         // home.
         to->SetContent(from->colorID, false, false, true, to->rollPosition(), from->position());
     }
-    if (onComplete)
-        tween::Tweens::Current().DelayedCall(duration, std::move(onComplete), true).SetTarget(this);
+    if (onComplete) tween::Tweens::Current().DelayedCall(duration, std::move(onComplete), true).SetTarget(this);
     // Counted whether or not anything moved.
     return duration;
 }
@@ -144,8 +141,8 @@ void Tray::OnUndo(int colorID, int slotIndex) {
         return;
     }
     if (s->colorID != colorID)
-        engine::Log::Error("Tray: undo of colour " + std::to_string(colorID) + " at slot " +
-                           std::to_string(slotIndex) + ", which holds " + std::to_string(s->colorID));
+        engine::Log::Error("Tray: undo of colour " + std::to_string(colorID) + " at slot " + std::to_string(slotIndex) +
+                           ", which holds " + std::to_string(s->colorID));
     MoveSlotsToLeft(slotIndex, 1);
 }
 

@@ -34,8 +34,7 @@ void ReadView(AssetReader& r, const Json& doc, TrayLayout& out) {
     r.ReadInt(*view, "view", "height", out.viewHeight, true, Limits::Between(1, MAX_VIEW_PIXELS));
 }
 
-void ReadSprite(AssetReader& r, const Json& obj, std::string_view path, std::string_view key,
-                TraySpriteLayout& out) {
+void ReadSprite(AssetReader& r, const Json& obj, std::string_view path, std::string_view key, TraySpriteLayout& out) {
     const Json* v = r.Member(obj, path, key, true);
     const std::string at = AssetReader::Child(path, key);
     if (!v || !r.ExpectObject(*v, at)) return;
@@ -69,9 +68,8 @@ void ReadSlots(AssetReader& r, const Json& doc, TrayLayout& out) {
     const Json* slots = r.Member(doc, "", "slots", true);
     if (!slots || !r.ExpectArray(*slots, "slots")) return;
     if (slots->size() < MIN_SLOTS || slots->size() > MAX_SLOTS) {
-        r.Error("slots", "needs " + std::to_string(MIN_SLOTS) + " to " + std::to_string(MAX_SLOTS) +
-                             " slots (" + std::to_string(Tray::TRIPLE) +
-                             " usable ones and the extra slot at least), got " +
+        r.Error("slots", "needs " + std::to_string(MIN_SLOTS) + " to " + std::to_string(MAX_SLOTS) + " slots (" +
+                             std::to_string(Tray::TRIPLE) + " usable ones and the extra slot at least), got " +
                              std::to_string(slots->size()));
         return;
     }
@@ -97,8 +95,8 @@ void ReadLayout(AssetReader& r, const Json& doc, TrayLayout& out) {
 
 TrayLayoutLoadResult Load(const engine::AssetSource& source) {
     TrayLayoutLoadResult result;
-    result.valid = engine::LoadJsonAsset(
-        source, result, [&](AssetReader& r, const Json& doc) { ReadLayout(r, doc, result.layout); });
+    result.valid = engine::LoadJsonAsset(source, result,
+                                         [&](AssetReader& r, const Json& doc) { ReadLayout(r, doc, result.layout); });
     return result;
 }
 
@@ -123,9 +121,7 @@ TrayLayoutLoadResult LoadTrayLayoutText(std::string_view text, const std::string
     return Load(engine::AssetSource::Text(text, sourceName));
 }
 
-TrayLayoutLoadResult LoadTrayLayoutFile(const std::string& path) {
-    return Load(engine::AssetSource::File(path));
-}
+TrayLayoutLoadResult LoadTrayLayoutFile(const std::string& path) { return Load(engine::AssetSource::File(path)); }
 
 TrayTemplate BuildTrayTemplate(const TrayLayout& layout, const engine::GameObject& rollTemplate) {
     TrayTemplate out;
@@ -148,8 +144,7 @@ TrayTemplate BuildTrayTemplate(const TrayLayout& layout, const engine::GameObjec
         rollObject.transform().SetLocalPosition(layout.rollPosition);
         rollObject.transform().SetLocalScale(layout.rollScale);
         // A tap on a filled slot belongs to the slot, and display rolls ignore taps anyway.
-        if (auto* rollCollider = rollObject.GetComponent<engine::BoxCollider>())
-            rollCollider->SetEnabled(false);
+        if (auto* rollCollider = rollObject.GetComponent<engine::BoxCollider>()) rollCollider->SetEnabled(false);
 
         engine::GameObject& iconAdd = AddIcon(go, "IconAdd", layout.iconAdd);
         engine::GameObject& iconRA = AddIcon(go, "IconRA", layout.iconRA);

@@ -34,21 +34,18 @@ void TraySlot::SetContent(int newColorID, bool isPlayAnimRotate, bool isPlayAnim
         roll->UpdateTrayMaterials(newColorID);
         roll->Enable();
     }
-    SetContentAnimation(isPlayAnimRotate, isPlayAnimScale, isPlayAnimMove, targetPos, startPos,
-                        std::move(onComplete));
+    SetContentAnimation(isPlayAnimRotate, isPlayAnimScale, isPlayAnimMove, targetPos, startPos, std::move(onComplete));
 }
 
 void TraySlot::SetContentAnimation(bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove,
-                                   engine::Vec3 targetPos, engine::Vec3 startPos,
-                                   std::function<void()> onComplete) {
+                                   engine::Vec3 targetPos, engine::Vec3 startPos, std::function<void()> onComplete) {
     ToiletRoll* roll = toiletRoll.get();
     if (!roll) {
         if (onComplete) onComplete();
         return;
     }
     // One completion: after the grow when both play, else after whichever plays.
-    if (isPlayAnimMove)
-        roll->DoMoveToPosition(targetPos, startPos, false, isPlayAnimScale ? nullptr : onComplete);
+    if (isPlayAnimMove) roll->DoMoveToPosition(targetPos, startPos, false, isPlayAnimScale ? nullptr : onComplete);
     if (isPlayAnimRotate) roll->DoRotateAroundXAxisFX();
     if (isPlayAnimScale) {
         roll->DoScaleZeroToOneFX(false, m_RollScale, std::move(onComplete));
@@ -100,8 +97,7 @@ void TraySlot::ResetToiletRollPosition() {
 
 engine::Vec3 TraySlot::position() const {
     // A clone starts with its original's pointer until it wakes.
-    const engine::Transform* t =
-        m_Transform && m_Transform->gameObject() == gameObject() ? m_Transform : transform();
+    const engine::Transform* t = m_Transform && m_Transform->gameObject() == gameObject() ? m_Transform : transform();
     return t ? t->position() : engine::Vec3{};
 }
 

@@ -39,17 +39,16 @@ public:
     // Takes the colour at once; the display roll is painted, shown and animated. `onComplete` runs
     // when the slide or grow ends, or at once when neither plays.
     void SetContent(int colorID, bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove,
-                    engine::Vec3 targetPos = {}, engine::Vec3 startPos = {},
-                    std::function<void()> onComplete = {});
-    void SetContentAnimation(bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove,
-                             engine::Vec3 targetPos, engine::Vec3 startPos, std::function<void()> onComplete);
+                    engine::Vec3 targetPos = {}, engine::Vec3 startPos = {}, std::function<void()> onComplete = {});
+    void SetContentAnimation(bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove, engine::Vec3 targetPos,
+                             engine::Vec3 startPos, std::function<void()> onComplete);
     // Display roll hidden, slot empty. Nothing at all for a slot without a display roll.
     void ClearContentImmediately();
     // Slot empty; the display roll keeps what it shows (it is still on its way somewhere).
     void ClearContentDelayed();
     // Slide and/or shrink of the display roll only; the slot's state stays. Never plays the effect.
-    void ClearContentAnimation(bool isPlayAnimScale, bool isPlayAnimMove, engine::Vec3 targetPos,
-                               engine::Vec3 startPos, std::function<void()> onComplete);
+    void ClearContentAnimation(bool isPlayAnimScale, bool isPlayAnimMove, engine::Vec3 targetPos, engine::Vec3 startPos,
+                               std::function<void()> onComplete);
     void ResetToiletRollPosition();
 
     // --- pointer input, forwarded by whoever raycasts the board (the slot's box collider)

@@ -11,7 +11,7 @@ struct Glow {
 };
 // Fixed, so every frame and every screenshot shows the same backdrop.
 constexpr Glow LIGHTS[] = {
-    {0.50f, 0.22f, 0.95f, 0.10f}, {0.12f, 0.08f, 0.30f, 0.05f}, {0.88f, 0.36f, 0.26f, 0.04f},
+    {0.50f, 0.22f, 0.95f, 0.10f},  {0.12f, 0.08f, 0.30f, 0.05f}, {0.88f, 0.36f, 0.26f, 0.04f},
     {0.20f, 0.62f, 0.34f, 0.035f}, {0.84f, 0.80f, 0.40f, 0.04f}, {0.40f, 0.95f, 0.30f, 0.03f},
 };
 constexpr float BAYER4[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};

@@ -90,8 +90,8 @@ void DrawContext::Fill(const std::vector<ImVec2>& points, ImU32 color, float fea
     FillConvex(*dl, scratch, points, color, soft ? feather : 0.0f);
 }
 
-void DrawContext::Band(const std::vector<ImVec2>& outer, const std::vector<ImVec2>& hole, ImU32 color,
-                       bool featherHole, float holeOverlap) {
+void DrawContext::Band(const std::vector<ImVec2>& outer, const std::vector<ImVec2>& hole, ImU32 color, bool featherHole,
+                       float holeOverlap) {
     if (!feathered && renderer) return Runs(outer, &hole, color);
     SetBlend(feathered || !Opaque(color));
     FillBand(*dl, scratch, outer, hole, color, feathered && featherHole, feathered ? holeOverlap : 0.0f,

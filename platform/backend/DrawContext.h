@@ -72,7 +72,6 @@ private:
     int m_groupCmds = 0, m_groupVtx = 0;  // the draw list's size when the group last grew
 
 public:
-
     ImVec2 FromScreen(Vec2 s) const { return {s.x, height - s.y}; }
 
     // Starts a frame: the blend mode is unknown until the first shape sets it.

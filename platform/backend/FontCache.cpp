@@ -61,8 +61,9 @@ void FontCache::Build(ImFontAtlas& atlas) {
 
 ImFont* FontCache::Pick(float pixels) const {
     if (m_fonts.empty()) return nullptr;
-    auto it = std::lower_bound(m_fonts.begin(), m_fonts.end(), pixels - 0.5f,
-                               [](const std::pair<int, ImFont*>& e, float v) { return static_cast<float>(e.first) < v; });
+    auto it =
+        std::lower_bound(m_fonts.begin(), m_fonts.end(), pixels - 0.5f,
+                         [](const std::pair<int, ImFont*>& e, float v) { return static_cast<float>(e.first) < v; });
     if (it == m_fonts.end()) return m_fonts.back().second;
     // A much larger font scaled far down loses strokes; the one below may be closer.
     if (it != m_fonts.begin() && static_cast<float>(it->first) > pixels * 1.5f) return std::prev(it)->second;

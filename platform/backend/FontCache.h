@@ -39,7 +39,7 @@ private:
     bool m_loaded = false;
     bool m_fallback = false;
     bool m_dirty = true;
-    std::vector<int> m_sizes;                 // sorted
+    std::vector<int> m_sizes;                      // sorted
     std::vector<std::pair<int, ImFont*>> m_fonts;  // sorted by size, after Build
 };
 

@@ -11,7 +11,8 @@ namespace engine::backend {
 
 Rgba RgbaImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
-    const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const uint8_t* p =
+        pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -20,7 +21,8 @@ Rgba RgbaImage::AtScreen(Vec2 screen) const {
 }
 
 bool SavePng(const RgbaImage& image, const std::string& path) {
-    if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    if (image.empty() ||
+        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         Log::Error("backend: no picture to write to '" + path + "'");
         return false;
     }

@@ -34,12 +34,8 @@ public:
     void QueueDown(Vec2 screenPos) { m_queue.push_back({screenPos, true, false, 0}); }
     void QueueUp(Vec2 screenPos) { m_queue.push_back({screenPos, false, false, 0}); }
     // A finger of a touch screen, by the id the operating system gives it.
-    void QueueFingerDown(FingerId finger, Vec2 screenPos) {
-        m_queue.push_back({screenPos, true, true, finger});
-    }
-    void QueueFingerUp(FingerId finger, Vec2 screenPos) {
-        m_queue.push_back({screenPos, false, true, finger});
-    }
+    void QueueFingerDown(FingerId finger, Vec2 screenPos) { m_queue.push_back({screenPos, true, true, finger}); }
+    void QueueFingerUp(FingerId finger, Vec2 screenPos) { m_queue.push_back({screenPos, false, true, finger}); }
     // Runs everything queued, in order.
     void Deliver();
 

@@ -39,12 +39,18 @@ bool ParseColor(std::string_view v, Color& out) {
         std::string_view name;
         Color color;
     };
-    static constexpr std::array<Named, 12> NAMES{{{"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},
-                                                 {"red", {1, 0, 0, 1}}, {"green", {0, 0.5f, 0, 1}},
-                                                 {"blue", {0, 0, 1, 1}}, {"yellow", {1, 1, 0, 1}},
-                                                 {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-                                                 {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
-                                                 {"magenta", {1, 0, 1, 1}}, {"lime", {0, 1, 0, 1}}}};
+    static constexpr std::array<Named, 12> NAMES{{{"white", {1, 1, 1, 1}},
+                                                  {"black", {0, 0, 0, 1}},
+                                                  {"red", {1, 0, 0, 1}},
+                                                  {"green", {0, 0.5f, 0, 1}},
+                                                  {"blue", {0, 0, 1, 1}},
+                                                  {"yellow", {1, 1, 0, 1}},
+                                                  {"orange", {1, 0.65f, 0, 1}},
+                                                  {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                  {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                  {"cyan", {0, 1, 1, 1}},
+                                                  {"magenta", {1, 0, 1, 1}},
+                                                  {"lime", {0, 1, 0, 1}}}};
     for (const Named& n : NAMES)
         if (n.name == v) {
             out = n.color;

@@ -56,8 +56,10 @@ void RewardedAd(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
 void Lock(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
     const float side = std::min(Len(ex), Len(ey));
     const Color metal = Mul({0.42f, 0.45f, 0.52f, 1}, tint);
-    EllipsePoints(At(o, ex, ey, 0.5f, 0.42f), {ex.x * 0.26f, ex.y * 0.26f}, {ey.x * 0.28f, ey.y * 0.28f}, ctx.pts, ctx.segmentLength());
-    EllipsePoints(At(o, ex, ey, 0.5f, 0.42f), {ex.x * 0.15f, ex.y * 0.15f}, {ey.x * 0.17f, ey.y * 0.17f}, ctx.hole, ctx.segmentLength());
+    EllipsePoints(At(o, ex, ey, 0.5f, 0.42f), {ex.x * 0.26f, ex.y * 0.26f}, {ey.x * 0.28f, ey.y * 0.28f}, ctx.pts,
+                  ctx.segmentLength());
+    EllipsePoints(At(o, ex, ey, 0.5f, 0.42f), {ex.x * 0.15f, ex.y * 0.15f}, {ey.x * 0.17f, ey.y * 0.17f}, ctx.hole,
+                  ctx.segmentLength());
     ctx.Band(ctx.pts, ctx.hole, ToImColor(metal), true);
     Box(ctx, o, ex, ey, 0.16f, 0.44f, 0.84f, 0.96f, side * 0.12f, Mul({0.98f, 0.76f, 0.20f, 1}, tint));
     Disc(ctx, o, ex, ey, 0.5f, 0.66f, 0.07f, 0.07f, Mul({0.45f, 0.30f, 0.05f, 1}, tint));
@@ -76,7 +78,7 @@ void ArcArrow(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, float a0, float 
     const float dir = a1 > a0 ? 1.0f : -1.0f;
     const float cx = 0.5f + R * std::cos(a1), cy = 0.5f + R * std::sin(a1);
     const float tx = -std::sin(a1) * dir, ty = std::cos(a1) * dir;  // travel direction
-    const float nx = std::cos(a1), ny = std::sin(a1);                // outward
+    const float nx = std::cos(a1), ny = std::sin(a1);               // outward
     ctx.pts.clear();
     ctx.pts.push_back(At(o, ex, ey, cx + tx * radius, cy + ty * radius));
     ctx.pts.push_back(At(o, ex, ey, cx + nx * radius * 1.1f, cy + ny * radius * 1.1f));

@@ -122,7 +122,8 @@ void UiDrawer::DrawImage(DrawContext& ctx, ui::Image& img, const Quad& q) {
     DrawSprite(ctx, img.sprite, face, ex, ey, col, radius);
     if (!greyed && img.sprite.empty()) {
         ImVec2 glossOrigin{face.x + ex.x * 0.06f + ey.x * 0.07f, face.y + ex.y * 0.06f + ey.y * 0.07f};
-        RoundedRectPoints(glossOrigin, {ex.x * 0.88f, ex.y * 0.88f}, {ey.x * 0.36f, ey.y * 0.36f}, radius * 0.7f, ctx.pts);
+        RoundedRectPoints(glossOrigin, {ex.x * 0.88f, ex.y * 0.88f}, {ey.x * 0.36f, ey.y * 0.36f}, radius * 0.7f,
+                          ctx.pts);
         ctx.Fill(ctx.pts, ToImColor(Over(col, {1, 1, 1, 0.20f})));
     }
 }

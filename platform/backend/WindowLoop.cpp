@@ -63,7 +63,8 @@ bool RunWindowLoop(Runtime& rt, const WindowOptions& options, std::function<void
             const auto budget = std::chrono::microseconds(1000000 / rate);
             const auto spent = Clock::now() - frameStart;
             if (spent < budget)
-                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+                SDL_Delay(
+                    static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
         }
     }
     rt.RemoveHook(hook);

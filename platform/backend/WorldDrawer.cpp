@@ -151,7 +151,8 @@ void WorldDrawer::DrawItem(DrawContext& ctx, const Item& item, const Camera& cam
         ImVec2 ex = b.Axis(b.ex, sr.size.x * sx), ey = b.Axis(b.ey, -sr.size.y * sy);
         ImVec2 origin = b.At(-sr.size.x * 0.5f * sx, sr.size.y * 0.5f * sy);
         Color tint = sr.color;
-        if (const Material* m = SlotMaterial(r, 0)) tint = {tint.r * m->color.r, tint.g * m->color.g, tint.b * m->color.b, tint.a * m->color.a};
+        if (const Material* m = SlotMaterial(r, 0))
+            tint = {tint.r * m->color.r, tint.g * m->color.g, tint.b * m->color.b, tint.a * m->color.a};
         float side = std::min(Len(ex), Len(ey));
         DrawSprite(ctx, sr.sprite, origin, ex, ey, tint, side * 0.2f);
         return;
@@ -162,7 +163,8 @@ void WorldDrawer::DrawItem(DrawContext& ctx, const Item& item, const Camera& cam
     const Material* m0 = SlotMaterial(r, 0);
     const Color c0 = m0 ? m0->color : MISSING_MATERIAL;
     const float hx = mesh->size.x * 0.5f, hy = mesh->size.y * 0.5f;
-    const std::vector<float>* weights = skinned ? &static_cast<const SkinnedMeshRenderer&>(r).blendShapeWeights() : nullptr;
+    const std::vector<float>* weights =
+        skinned ? &static_cast<const SkinnedMeshRenderer&>(r).blendShapeWeights() : nullptr;
     auto weight = [&](size_t i) { return weights && i < weights->size() ? (*weights)[i] / 100.0f : 0.0f; };
 
     switch (mesh->kind) {
@@ -208,8 +210,7 @@ void WorldDrawer::DrawItem(DrawContext& ctx, const Item& item, const Camera& cam
             RoundedRectPoints(b.At(-w * 0.5f, hy), b.Axis(b.ex, w * 0.16f), ey, side * 0.1f, ctx.pts);
             ctx.Fill(ctx.pts, ToImColor(Over(c0, {1, 1, 1, 0.16f})));
             float markPx = std::min(Len(ex) * 0.55f, 26.0f);
-            if (m0 && len > 2 * hy * 0.45f)
-                ctx.CenteredMark(m0->mark, b.At(0, hy - len * 0.62f), markPx, c0, c0.a);
+            if (m0 && len > 2 * hy * 0.45f) ctx.CenteredMark(m0->mark, b.At(0, hy - len * 0.62f), markPx, c0, c0.a);
             return;
         }
     }
@@ -245,7 +246,8 @@ void WorldDrawer::DrawRing(DrawContext& ctx, const Renderer& r, const Basis& b, 
             float w = weights && static_cast<size_t>(i) < weights->size() ? (*weights)[static_cast<size_t>(i)] : 0;
             float f = (1 - std::clamp(w, 0.0f, 100.0f) / 100.0f) * scale;
             if (f <= 1e-4f) continue;
-            size_t slot = baseSlot ? static_cast<size_t>(i) + 1 : std::min(static_cast<size_t>(i), slots ? slots - 1 : 0);
+            size_t slot =
+                baseSlot ? static_cast<size_t>(i) + 1 : std::min(static_cast<size_t>(i), slots ? slots - 1 : 0);
             const std::string* mark = nullptr;
             Color c = colorOf(slot, mark);
             // Neighbouring layers of one paper read as one band (a tray roll is all one colour).
@@ -280,7 +282,8 @@ void WorldDrawer::DrawRing(DrawContext& ctx, const Renderer& r, const Basis& b, 
         float thickness = (band.to - band.from) * pxPerUnit;
         if (!band.mark || band.mark->empty() || thickness < MIN_MARK_BAND) continue;
         float mid = (band.from + band.to) * 0.5f;
-        ImVec2 at{b.origin.x - ax.x * 0.64f * mid + ay.x * 0.77f * mid, b.origin.y - ax.y * 0.64f * mid + ay.y * 0.77f * mid};
+        ImVec2 at{b.origin.x - ax.x * 0.64f * mid + ay.x * 0.77f * mid,
+                  b.origin.y - ax.y * 0.64f * mid + ay.y * 0.77f * mid};
         ctx.CenteredMark(*band.mark, at, std::min(thickness * 0.9f, 24.0f), band.color, band.color.a);
     }
 }

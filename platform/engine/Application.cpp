@@ -176,7 +176,8 @@ std::string UrlRefusal(std::string_view url) {
 std::string OperatingSystemText(std::string_view osRelease, std::string_view kernelName,
                                 std::string_view kernelRelease) {
     std::string distribution = ReleaseField(osRelease, "PRETTY_NAME");
-    if (distribution.empty()) distribution = Printable(ReleaseField(osRelease, "NAME") + " " + ReleaseField(osRelease, "VERSION"));
+    if (distribution.empty())
+        distribution = Printable(ReleaseField(osRelease, "NAME") + " " + ReleaseField(osRelease, "VERSION"));
     const std::string kernel = Printable(std::string(kernelName) + " " + std::string(kernelRelease));
     if (distribution.empty() && kernel.empty()) return "unknown operating system";
     if (distribution.empty()) return kernel;
@@ -199,8 +200,7 @@ void Application::SetDeviceText(std::string model, std::string operatingSystem) 
     model = Printable(model);
     operatingSystem = Printable(operatingSystem);
     m_deviceModel = model.empty() ? std::nullopt : std::optional<std::string>(std::move(model));
-    m_operatingSystem =
-        operatingSystem.empty() ? std::nullopt : std::optional<std::string>(std::move(operatingSystem));
+    m_operatingSystem = operatingSystem.empty() ? std::nullopt : std::optional<std::string>(std::move(operatingSystem));
 }
 
 PixelRect Application::safeArea() const {

@@ -40,8 +40,8 @@ bool IsString(const Json& v) { return v.is_string(); }
 
 // The member `key` when `isKind` accepts it, else null; a member of another kind is an error saying
 // what was `expected`.
-const Json* MemberOfKind(AssetReader& r, const Json& obj, std::string_view path, std::string_view key,
-                         bool required, bool (*isKind)(const Json&), std::string_view expected) {
+const Json* MemberOfKind(AssetReader& r, const Json& obj, std::string_view path, std::string_view key, bool required,
+                         bool (*isKind)(const Json&), std::string_view expected) {
     const Json* v = r.Member(obj, path, key, required);
     if (!v) return nullptr;
     if (isKind(*v)) return v;
@@ -51,8 +51,8 @@ const Json* MemberOfKind(AssetReader& r, const Json& obj, std::string_view path,
 
 // A number that stays finite in the precision it is kept at, within `limits`.
 template <class T>
-bool ReadFinite(AssetReader& r, const Json& obj, std::string_view path, std::string_view key, T& out,
-                bool required, const Limits& limits) {
+bool ReadFinite(AssetReader& r, const Json& obj, std::string_view path, std::string_view key, T& out, bool required,
+                const Limits& limits) {
     const Json* v = MemberOfKind(r, obj, path, key, required, IsNumber, "expected a number");
     if (!v) return false;
     auto n = static_cast<T>(v->get<double>());
@@ -126,7 +126,7 @@ private:
     struct Container {
         bool isObject = false;
         std::unordered_set<std::string> keys;
-        std::string key;  // the member being read, in an object
+        std::string key;   // the member being read, in an object
         size_t index = 0;  // the next element, in a list
         size_t current = 0;
     };
@@ -148,8 +148,7 @@ private:
         std::string path;
         for (size_t i = 1; i <= depth; ++i) {
             const Container& parent = m_open[i - 1];
-            path = parent.isObject ? AssetReader::Child(path, parent.key)
-                                   : AssetReader::Element(path, parent.current);
+            path = parent.isObject ? AssetReader::Child(path, parent.key) : AssetReader::Element(path, parent.current);
         }
         return path;
     }
@@ -249,8 +248,7 @@ bool AssetReader::ExpectArray(const Json& value, std::string_view path) {
     return false;
 }
 
-const nlohmann::json* AssetReader::Member(const Json& obj, std::string_view path, std::string_view key,
-                                          bool required) {
+const nlohmann::json* AssetReader::Member(const Json& obj, std::string_view path, std::string_view key, bool required) {
     if (!obj.is_object()) {
         Error(path, "expected an object" + Got(obj));
         return nullptr;
@@ -265,10 +263,8 @@ const nlohmann::json* AssetReader::Member(const Json& obj, std::string_view path
     return nullptr;
 }
 
-void AssetReader::NotReadYet(const Json& obj, std::string_view path, std::string_view key,
-                             std::string_view why) {
-    if (Member(obj, path, key, false))
-        Warning(Child(path, key), "not read yet (" + std::string(why) + "); ignored");
+void AssetReader::NotReadYet(const Json& obj, std::string_view path, std::string_view key, std::string_view why) {
+    if (Member(obj, path, key, false)) Warning(Child(path, key), "not read yet (" + std::string(why) + "); ignored");
 }
 
 void AssetReader::Skip(const Json& obj) { m_seen->Of(obj, "").skipped = true; }
@@ -281,8 +277,8 @@ void AssetReader::WarnUnreadMembers() {
     }
 }
 
-bool AssetReader::ReadInt(const Json& obj, std::string_view path, std::string_view key, int32_t& out,
-                          bool required, const Limits& limits) {
+bool AssetReader::ReadInt(const Json& obj, std::string_view path, std::string_view key, int32_t& out, bool required,
+                          const Limits& limits) {
     const Json* v = MemberOfKind(*this, obj, path, key, required, IsInteger, "expected an integer");
     if (!v) return false;
     // An unsigned value is compared as one, so a number past int64's range cannot wrap into range.
@@ -303,18 +299,17 @@ bool AssetReader::ReadInt(const Json& obj, std::string_view path, std::string_vi
     return true;
 }
 
-bool AssetReader::ReadFloat(const Json& obj, std::string_view path, std::string_view key, float& out,
-                            bool required, const Limits& limits) {
+bool AssetReader::ReadFloat(const Json& obj, std::string_view path, std::string_view key, float& out, bool required,
+                            const Limits& limits) {
     return ReadFinite(*this, obj, path, key, out, required, limits);
 }
 
-bool AssetReader::ReadDouble(const Json& obj, std::string_view path, std::string_view key, double& out,
-                             bool required, const Limits& limits) {
+bool AssetReader::ReadDouble(const Json& obj, std::string_view path, std::string_view key, double& out, bool required,
+                             const Limits& limits) {
     return ReadFinite(*this, obj, path, key, out, required, limits);
 }
 
-bool AssetReader::ReadBool(const Json& obj, std::string_view path, std::string_view key, bool& out,
-                           bool required) {
+bool AssetReader::ReadBool(const Json& obj, std::string_view path, std::string_view key, bool& out, bool required) {
     const Json* v = MemberOfKind(*this, obj, path, key, required, IsBoolean, "expected true or false");
     if (v) out = v->get<bool>();
     return v != nullptr;
@@ -327,8 +322,7 @@ bool AssetReader::ReadString(const Json& obj, std::string_view path, std::string
     return v != nullptr;
 }
 
-void AssetReader::NotOneOf(std::string_view path, std::string_view got,
-                           const std::vector<std::string_view>& names) {
+void AssetReader::NotOneOf(std::string_view path, std::string_view got, const std::vector<std::string_view>& names) {
     std::string expected = "expected ";
     for (size_t i = 0; i < names.size(); ++i) {
         if (i > 0) expected += i + 1 == names.size() ? " or " : ", ";
@@ -355,8 +349,7 @@ bool AssetReader::ReadNumber(const Json& value, std::string_view path, float& ou
     return true;
 }
 
-bool AssetReader::ReadNumbers(const Json& value, std::string_view path, std::span<float> out,
-                              const Limits& limits) {
+bool AssetReader::ReadNumbers(const Json& value, std::string_view path, std::span<float> out, const Limits& limits) {
     if (!value.is_array() || value.size() != out.size()) {
         Error(path, "expected a list of " + std::to_string(out.size()) + " numbers" + Got(value));
         return false;
@@ -368,14 +361,14 @@ bool AssetReader::ReadNumbers(const Json& value, std::string_view path, std::spa
     return true;
 }
 
-bool AssetReader::ReadNumbers(const Json& obj, std::string_view path, std::string_view key,
-                              std::span<float> out, bool required, const Limits& limits) {
+bool AssetReader::ReadNumbers(const Json& obj, std::string_view path, std::string_view key, std::span<float> out,
+                              bool required, const Limits& limits) {
     const Json* v = Member(obj, path, key, required);
     return v && ReadNumbers(*v, Child(path, key), out, limits);
 }
 
-bool AssetReader::ReadNumberList(const Json& obj, std::string_view path, std::string_view key,
-                                 std::vector<float>& out, bool required, const Limits& limits) {
+bool AssetReader::ReadNumberList(const Json& obj, std::string_view path, std::string_view key, std::vector<float>& out,
+                                 bool required, const Limits& limits) {
     const Json* v = Member(obj, path, key, required);
     if (!v) return false;
     std::string at = Child(path, key);
@@ -387,11 +380,9 @@ bool AssetReader::ReadNumberList(const Json& obj, std::string_view path, std::st
     return true;
 }
 
-bool AssetReader::ReadVec3(const Json& value, std::string_view path, Vec3& out, const Limits& limits,
-                           size_t minCount) {
+bool AssetReader::ReadVec3(const Json& value, std::string_view path, Vec3& out, const Limits& limits, size_t minCount) {
     if (!value.is_array() || value.size() < minCount || value.size() > 3) {
-        Error(path,
-              std::string(minCount < 3 ? "expected [x, y] or [x, y, z]" : "expected [x, y, z]") + Got(value));
+        Error(path, std::string(minCount < 3 ? "expected [x, y] or [x, y, z]" : "expected [x, y, z]") + Got(value));
         return false;
     }
     float c[3] = {0, 0, 0};
@@ -401,14 +392,13 @@ bool AssetReader::ReadVec3(const Json& value, std::string_view path, Vec3& out, 
     return true;
 }
 
-bool AssetReader::ReadVec3(const Json& obj, std::string_view path, std::string_view key, Vec3& out,
-                           bool required, const Limits& limits) {
+bool AssetReader::ReadVec3(const Json& obj, std::string_view path, std::string_view key, Vec3& out, bool required,
+                           const Limits& limits) {
     const Json* v = Member(obj, path, key, required);
     return v && ReadVec3(*v, Child(path, key), out, limits);
 }
 
-bool AssetReader::ReadColor(const Json& obj, std::string_view path, std::string_view key, Color& out,
-                            bool required) {
+bool AssetReader::ReadColor(const Json& obj, std::string_view path, std::string_view key, Color& out, bool required) {
     const Json* v = Member(obj, path, key, required);
     if (!v) return false;
     std::string at = Child(path, key);
@@ -485,8 +475,7 @@ bool LoadJsonAsset(const AssetSource& source, AssetReport& report,
         } catch (const Json::exception& e) {
             // "[json.exception.parse_error.101] parse error at line 1, column 8: ..." without its tag.
             std::string what = e.what();
-            if (size_t tag = what.find("] ");
-                what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+            if (size_t tag = what.find("] "); what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
                 what.erase(0, tag + 2);
             r.Error("", "not valid JSON (" + what + ")");
         }

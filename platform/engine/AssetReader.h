@@ -104,14 +104,13 @@ public:
 
     // Each reader leaves `out` alone when the member is absent (optional) or wrong, and returns
     // whether it stored a value.
-    bool ReadInt(const Json& obj, std::string_view path, std::string_view key, int32_t& out,
-                 bool required = true, const Limits& limits = {});
-    bool ReadFloat(const Json& obj, std::string_view path, std::string_view key, float& out,
-                   bool required = true, const Limits& limits = {});
-    bool ReadDouble(const Json& obj, std::string_view path, std::string_view key, double& out,
-                    bool required = true, const Limits& limits = {});
-    bool ReadBool(const Json& obj, std::string_view path, std::string_view key, bool& out,
-                  bool required = true);
+    bool ReadInt(const Json& obj, std::string_view path, std::string_view key, int32_t& out, bool required = true,
+                 const Limits& limits = {});
+    bool ReadFloat(const Json& obj, std::string_view path, std::string_view key, float& out, bool required = true,
+                   const Limits& limits = {});
+    bool ReadDouble(const Json& obj, std::string_view path, std::string_view key, double& out, bool required = true,
+                    const Limits& limits = {});
+    bool ReadBool(const Json& obj, std::string_view path, std::string_view key, bool& out, bool required = true);
     bool ReadString(const Json& obj, std::string_view path, std::string_view key, std::string& out,
                     bool required = true);
     // A text that must be one of the names of `table` (entries with `name` and `value`).
@@ -128,13 +127,12 @@ public:
     bool ReadNumberList(const Json& obj, std::string_view path, std::string_view key, std::vector<float>& out,
                         bool required = true, const Limits& limits = {});
     // [x, y, z]; with `minCount` 2, [x, y] too (z is then 0).
-    bool ReadVec3(const Json& value, std::string_view path, Vec3& out,
-                  const Limits& limits = Limits::Coordinate(), size_t minCount = 3);
-    bool ReadVec3(const Json& obj, std::string_view path, std::string_view key, Vec3& out,
-                  bool required = true, const Limits& limits = Limits::Coordinate());
+    bool ReadVec3(const Json& value, std::string_view path, Vec3& out, const Limits& limits = Limits::Coordinate(),
+                  size_t minCount = 3);
+    bool ReadVec3(const Json& obj, std::string_view path, std::string_view key, Vec3& out, bool required = true,
+                  const Limits& limits = Limits::Coordinate());
     // [r, g, b] or [r, g, b, a], each in 0..1.
-    bool ReadColor(const Json& obj, std::string_view path, std::string_view key, Color& out,
-                   bool required = true);
+    bool ReadColor(const Json& obj, std::string_view path, std::string_view key, Color& out, bool required = true);
     // {"name", "color", "mark"}; the mark is one printable character the game's font draws, or empty.
     bool ReadMaterial(const Json& value, std::string_view path, MaterialPtr& out);
 
@@ -154,8 +152,8 @@ private:
 };
 
 template <class Table, class E>
-bool AssetReader::ReadEnum(const Json& obj, std::string_view path, std::string_view key, const Table& table,
-                           E& out, bool required) {
+bool AssetReader::ReadEnum(const Json& obj, std::string_view path, std::string_view key, const Table& table, E& out,
+                           bool required) {
     std::string text;
     if (!ReadString(obj, path, key, text, required)) return false;
     std::vector<std::string_view> names;
@@ -172,7 +170,7 @@ bool AssetReader::ReadEnum(const Json& obj, std::string_view path, std::string_v
 
 // Where an asset's text comes from: a file, read whole, or text already in memory under a name.
 struct AssetSource {
-    std::string name;  // names the asset in every line
+    std::string name;                      // names the asset in every line
     std::optional<std::string_view> text;  // none: read the file `name`
 
     static AssetSource File(std::string path) { return {std::move(path), std::nullopt}; }

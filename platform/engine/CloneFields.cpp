@@ -14,17 +14,13 @@ std::vector<CloneableType>& Registry() {
 
 }  // namespace
 
-const std::vector<CloneableType>& CloneableTypes() {
-    return Registry();
-}
+const std::vector<CloneableType>& CloneableTypes() { return Registry(); }
 
 bool AddCloneableType(CloneableType type) {
     Registry().push_back(std::move(type));
     return true;
 }
 
-void clone_detail::ComponentState::Copy(const Component& from, Component& to) {
-    to.m_enabled = from.m_enabled;
-}
+void clone_detail::ComponentState::Copy(const Component& from, Component& to) { to.m_enabled = from.m_enabled; }
 
 }  // namespace engine

@@ -241,9 +241,7 @@ CloneableType::Kind KindAs() {
                           [](Component& c) -> void* { return static_cast<C*>(&dynamic_cast<T&>(c)); },
                           [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; }, nullptr};
     if constexpr (DescribesCloneFields<C>)
-        k.visitFields = [](Component& c, CloneFieldVisitor& v) {
-            VisitCloneFieldsOf(dynamic_cast<C&>(c), v);
-        };
+        k.visitFields = [](Component& c, CloneFieldVisitor& v) { VisitCloneFieldsOf(dynamic_cast<C&>(c), v); };
     return k;
 }
 

@@ -77,15 +77,13 @@ private:
 
 // Makes a component cloneable: its copy takes over what Type::CloneFields() lists, and the type is
 // listed in CloneableTypes().
-#define ENGINE_CLONEABLE(Type)                                                         \
-    std::unique_ptr<::engine::Component> Clone() const override {                      \
-        return ::engine::CloneOf<Type>(*this);                                         \
-    }                                                                                  \
-    void VisitCloneFields(::engine::CloneFieldVisitor& visitor) override {             \
-        ::engine::VisitCloneFieldsOf<Type>(*this, visitor);                            \
-    }                                                                                  \
-    const char* typeName() const override {                                            \
-        (void)s_cloneableRegistered; /* a class template's registration needs a use */ \
-        return #Type;                                                                  \
-    }                                                                                  \
+#define ENGINE_CLONEABLE(Type)                                                                             \
+    std::unique_ptr<::engine::Component> Clone() const override { return ::engine::CloneOf<Type>(*this); } \
+    void VisitCloneFields(::engine::CloneFieldVisitor& visitor) override {                                 \
+        ::engine::VisitCloneFieldsOf<Type>(*this, visitor);                                                \
+    }                                                                                                      \
+    const char* typeName() const override {                                                                \
+        (void)s_cloneableRegistered; /* a class template's registration needs a use */                     \
+        return #Type;                                                                                      \
+    }                                                                                                      \
     inline static const bool s_cloneableRegistered = ::engine::RegisterCloneable<Type>(#Type);

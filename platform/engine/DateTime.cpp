@@ -10,12 +10,9 @@ namespace {
 // Days from 0001-01-01 to 1970-01-01.
 constexpr int64_t DAYS_TO_UNIX_EPOCH = 719'162;
 constexpr int64_t MIN_UNIX_SECONDS = -DateTime::UNIX_EPOCH_TICKS / DateTime::TICKS_PER_SECOND;
-constexpr int64_t MAX_UNIX_SECONDS =
-    (DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS) / DateTime::TICKS_PER_SECOND;
+constexpr int64_t MAX_UNIX_SECONDS = (DateTime::MAX_TICKS - DateTime::UNIX_EPOCH_TICKS) / DateTime::TICKS_PER_SECOND;
 
-bool IsLeapYear(int64_t y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool IsLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int64_t y, int m) {
     static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -51,9 +48,7 @@ Civil CivilFromDays(int64_t z) {
     return {yoe + era * 400 + (month <= 2), month, day};
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) {
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 int64_t SaturatingTicks(int64_t count, int64_t ticksPerUnit) {
     int64_t out;
@@ -96,13 +91,9 @@ std::optional<DateTime> DateTime::FromUnixSeconds(int64_t seconds) {
     return DateTime(UNIX_EPOCH_TICKS + seconds * TICKS_PER_SECOND, DateTimeKind::Utc);
 }
 
-DateTime DateTime::UtcNow() {
-    return Clamped(CurrentWallClock()->UtcTicksNow(), DateTimeKind::Utc);
-}
+DateTime DateTime::UtcNow() { return Clamped(CurrentWallClock()->UtcTicksNow(), DateTimeKind::Utc); }
 
-DateTime DateTime::Now() {
-    return UtcNow().ToLocal();
-}
+DateTime DateTime::Now() { return UtcNow().ToLocal(); }
 
 CalendarTime DateTime::calendar() const {
     const Civil civil = CivilFromDays(m_ticks / TICKS_PER_DAY - DAYS_TO_UNIX_EPOCH);
@@ -126,9 +117,7 @@ int DateTime::dayOfWeek() const {
     return static_cast<int>((m_ticks / TICKS_PER_DAY + 1) % 7);  // 0001-01-01 was a Monday
 }
 
-DateTime DateTime::date() const {
-    return DateTime(m_ticks - m_ticks % TICKS_PER_DAY, m_kind);
-}
+DateTime DateTime::date() const { return DateTime(m_ticks - m_ticks % TICKS_PER_DAY, m_kind); }
 
 DateTime DateTime::ToUniversal() const {
     if (m_kind == DateTimeKind::Utc) return *this;
@@ -144,9 +133,7 @@ DateTime DateTime::ToLocal() const {
     return Clamped(m_ticks + OffsetTicksAt(m_ticks), DateTimeKind::Local);
 }
 
-int64_t DateTime::ToUnixSeconds() const {
-    return FloorDiv(ToUniversal().m_ticks - UNIX_EPOCH_TICKS, TICKS_PER_SECOND);
-}
+int64_t DateTime::ToUnixSeconds() const { return FloorDiv(ToUniversal().m_ticks - UNIX_EPOCH_TICKS, TICKS_PER_SECOND); }
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     int64_t sum;
@@ -154,17 +141,11 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
     return Clamped(sum, m_kind);
 }
 
-DateTime DateTime::AddSeconds(int64_t seconds) const {
-    return AddTicks(SaturatingTicks(seconds, TICKS_PER_SECOND));
-}
+DateTime DateTime::AddSeconds(int64_t seconds) const { return AddTicks(SaturatingTicks(seconds, TICKS_PER_SECOND)); }
 
-DateTime DateTime::AddDays(int64_t days) const {
-    return AddTicks(SaturatingTicks(days, TICKS_PER_DAY));
-}
+DateTime DateTime::AddDays(int64_t days) const { return AddTicks(SaturatingTicks(days, TICKS_PER_DAY)); }
 
-int64_t DateTime::TicksSince(DateTime earlier) const {
-    return m_ticks - earlier.As(m_kind).m_ticks;
-}
+int64_t DateTime::TicksSince(DateTime earlier) const { return m_ticks - earlier.As(m_kind).m_ticks; }
 
 bool DateTime::IsSameDate(DateTime other) const {
     return m_ticks / TICKS_PER_DAY == other.As(m_kind).m_ticks / TICKS_PER_DAY;
@@ -173,8 +154,8 @@ bool DateTime::IsSameDate(DateTime other) const {
 std::string DateTime::ToString() const {
     const CalendarTime c = calendar();
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d%s", c.year, c.month, c.day, c.hour,
-                  c.minute, c.second, m_kind == DateTimeKind::Utc ? " UTC" : "");
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d%s", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second, m_kind == DateTimeKind::Utc ? " UTC" : "");
     return text;
 }
 

@@ -49,8 +49,8 @@ public:
     static std::optional<DateTime> FromTicks(int64_t ticks, DateTimeKind kind);
     // Calendar fields out of range (month 13, 30 February, hour 24) give no value.
     static std::optional<DateTime> FromCalendar(const CalendarTime& calendar, DateTimeKind kind);
-    static std::optional<DateTime> FromCalendar(int year, int month, int day, int hour, int minute,
-                                                int second, DateTimeKind kind);
+    static std::optional<DateTime> FromCalendar(int year, int month, int day, int hour, int minute, int second,
+                                                DateTimeKind kind);
     // The UTC time that many seconds after 1970-01-01 00:00 UTC.
     static std::optional<DateTime> FromUnixSeconds(int64_t seconds);
 

@@ -1,7 +1,7 @@
 #include "platform/engine/GameObject.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 #include <typeinfo>
 
 #include "platform/engine/Runtime.h"
@@ -133,9 +133,7 @@ const std::string& Component::name() const {
     return m_gameObject ? m_gameObject->name() : none;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject && m_gameObject->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;

@@ -16,7 +16,8 @@ enum class MeshKind {
     Quad,  // a flat rectangle of size.x by size.y
     Box,   // a box of size
     Disc,  // a filled ellipse of size.x by size.y
-    Ring,  // concentric bands between innerRatio × size and size; blend shape i is band i, innermost first (100 takes it away)
+    Ring,  // concentric bands between innerRatio × size and size; blend shape i is band i, innermost first (100 takes
+           // it away)
     Tail,  // a strip of paper hanging from the top edge; blend shape 0 collapses it, the rest thicken it
 };
 

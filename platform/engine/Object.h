@@ -73,8 +73,7 @@ private:
     // `copy` has the target's type, so its part of the handle's type lies as far from its Object part
     // as the target's does.
     void PointAtCopy(Object* copy) {
-        const auto offset =
-            reinterpret_cast<std::uintptr_t>(m_typed) - reinterpret_cast<std::uintptr_t>(m_object);
+        const auto offset = reinterpret_cast<std::uintptr_t>(m_typed) - reinterpret_cast<std::uintptr_t>(m_object);
         PointAt(copy, reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(copy) + offset));
     }
     Object* m_object = nullptr;
@@ -90,8 +89,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) : RefBase(p, p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return static_cast<T*>(typed()); }
     T* operator->() const { return get(); }
@@ -127,6 +125,7 @@ public:
         if (it == m_pairs.begin() || std::prev(it)->first != original) return nullptr;
         return std::prev(it)->second;
     }
+
 private:
     using Pair = std::pair<const Object*, Object*>;
     mutable std::vector<Pair> m_pairs;

@@ -73,8 +73,7 @@ void ObjectPool::Prepare(const GameObject& original, int initNumber) {
     }
 }
 
-GameObject& ObjectPool::Spawn(const GameObject& original, GameObject* parent, Vec3 localPosition,
-                              Quat localRotation) {
+GameObject& ObjectPool::Spawn(const GameObject& original, GameObject* parent, Vec3 localPosition, Quat localRotation) {
     auto it = m_pools.find(original.GetInstanceID());
     if (it != m_pools.end()) {
         auto& waiting = it->second;

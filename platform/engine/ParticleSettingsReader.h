@@ -14,7 +14,6 @@ namespace engine {
 class ParticleSystem;
 
 // False when any setting was refused.
-bool ReadParticleSettings(AssetReader& r, const nlohmann::json& settings, std::string_view path,
-                          ParticleSystem& ps);
+bool ReadParticleSettings(AssetReader& r, const nlohmann::json& settings, std::string_view path, ParticleSystem& ps);
 
 }  // namespace engine

@@ -27,8 +27,7 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
                         int layerMask = ALL_LAYERS);
     // What a tap at `screenPoint` touches through `camera`, between its near and far planes.
-    static bool RaycastFromScreen(const Camera& camera, Vec2 screenPoint, RaycastHit& hit,
-                                  int layerMask = ALL_LAYERS);
+    static bool RaycastFromScreen(const Camera& camera, Vec2 screenPoint, RaycastHit& hit, int layerMask = ALL_LAYERS);
 };
 
 }  // namespace engine

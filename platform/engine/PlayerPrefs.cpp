@@ -150,7 +150,9 @@ void PlayerPrefs::TrustConnection() {
     sqlite3_busy_timeout(m_db, SAVE_BUSY_TIMEOUT_MS);
 }
 
-std::string PlayerPrefs::Where() const { return m_path.empty() ? std::string("the memory-only store") : Quoted(m_path); }
+std::string PlayerPrefs::Where() const {
+    return m_path.empty() ? std::string("the memory-only store") : Quoted(m_path);
+}
 
 bool PlayerPrefs::OpenFile(const std::string& path) {
     Close();
@@ -298,7 +300,8 @@ PlayerPrefs::OpenResult PlayerPrefs::LoadRows(std::string& why) {
             int64_t number = 0;
             if (dot == std::string::npos || !ParseWhole(rest.substr(0, dot), number)) dot = std::string::npos;
             std::string source = dot == std::string::npos ? rest : rest.substr(dot + 1);
-            kept.push_back({dot == std::string::npos ? 0 : number, std::move(key), std::move(source), std::move(value)});
+            kept.push_back(
+                {dot == std::string::npos ? 0 : number, std::move(key), std::move(source), std::move(value)});
             continue;
         }
         loaded.insert_or_assign(std::move(key), std::move(value));

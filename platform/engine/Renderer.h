@@ -34,8 +34,7 @@ protected:
     Renderer(const Renderer&) = default;
 
     static constexpr auto CloneFields() {
-        return std::tuple{Field{"sortingOrder", &Renderer::sortingOrder},
-                          Field{"m_materials", &Renderer::m_materials}};
+        return std::tuple{Field{"sortingOrder", &Renderer::sortingOrder}, Field{"m_materials", &Renderer::m_materials}};
     }
 
 private:

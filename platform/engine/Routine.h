@@ -37,8 +37,8 @@ static_assert(std::is_trivially_destructible_v<NextFrame> && std::is_trivially_d
 class WaitUntil {
 public:
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil>)
-    explicit WaitUntil(F&& predicate) : m_predicate(std::forward<F>(predicate)) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil>) explicit WaitUntil(F&& predicate)
+        : m_predicate(std::forward<F>(predicate)) {
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
         // The same GCC 12 fault hits the lambda itself: a capture with a destructor (a Ref, a
         // shared_ptr, a string) is destroyed twice when the lambda is written inside co_await, and

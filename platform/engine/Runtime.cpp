@@ -479,8 +479,7 @@ void Runtime::StepRoutines() {
         Routine::Handle h = m_routines[i].handle;
         if (!h) continue;
         Component* owner = m_routines[i].owner.get();
-        if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy() ||
-            owner->isDestroyPending())
+        if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->isDestroyPending())
             continue;  // dropped below
         if (Routine::Step(h, m_time.frameCount, m_time.time, m_time.realtimeSinceStartup)) {
             m_routines[i].owner.reset();

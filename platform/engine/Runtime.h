@@ -74,8 +74,7 @@ public:
     void Destroy(Object* object);
     void DestroyImmediate(Object* object);
     // Copies a template (detached or in a scene) under `parent`, or at the active scene's roots.
-    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr,
-                            bool worldPositionStays = false);
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr, bool worldPositionStays = false);
 
     // --- the frame loop
     // One frame, its length read from the clock.
@@ -136,8 +135,7 @@ private:
     void ReleaseDestroyed(Object* object);
     static void MarkPending(GameObject& go);
     void NotifyDestroy(GameObject& go);
-    static std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map,
-                                                 std::vector<Component*>& comps);
+    static std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map, std::vector<Component*>& comps);
     void ForEachActive(const std::function<void(Component&)>& fn);
     void StartComponents();
 

@@ -6,10 +6,10 @@
 namespace engine {
 
 struct Time {
-    float deltaTime = 0;           // scaled seconds of this frame
-    float unscaledDeltaTime = 0;   // real seconds of this frame (capped by maximumDeltaTime)
-    double time = 0;               // scaled seconds since start-up
-    double unscaledTime = 0;       // unscaled seconds since start-up
+    float deltaTime = 0;          // scaled seconds of this frame
+    float unscaledDeltaTime = 0;  // real seconds of this frame (capped by maximumDeltaTime)
+    double time = 0;              // scaled seconds since start-up
+    double unscaledTime = 0;      // unscaled seconds since start-up
     double realtimeSinceStartup = 0;
     float timeScale = 1;
     int64_t frameCount = 0;

@@ -34,9 +34,7 @@ Vec3 Transform::lossyScale() const {
     return p ? Scale(p->lossyScale(), m_localScale) : m_localScale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * Scale(lossyScale(), local);
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Scale(lossyScale(), local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 s = lossyScale();

@@ -41,8 +41,7 @@ int64_t SystemWallClock::LocalOffsetSeconds(int64_t utcTicks) const {
     return local.tm_gmtoff;
 }
 
-FrameWallClock::FrameWallClock(const IClock& clock, DateTime startUtc,
-                               std::optional<int64_t> localOffsetSeconds)
+FrameWallClock::FrameWallClock(const IClock& clock, DateTime startUtc, std::optional<int64_t> localOffsetSeconds)
     : m_clock(clock),
       m_clockAtStart(clock.Now()),
       m_startTicks(startUtc.ToUniversal().ticks()),

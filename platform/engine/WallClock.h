@@ -37,8 +37,7 @@ public:
 // without one, the system's zone.
 class FrameWallClock final : public IWallClock {
 public:
-    FrameWallClock(const IClock& clock, DateTime startUtc,
-                   std::optional<int64_t> localOffsetSeconds = std::nullopt);
+    FrameWallClock(const IClock& clock, DateTime startUtc, std::optional<int64_t> localOffsetSeconds = std::nullopt);
     int64_t UtcTicksNow() const override;
     int64_t LocalOffsetSeconds(int64_t utcTicks) const override;
 
@@ -56,8 +55,7 @@ std::shared_ptr<const IWallClock> CurrentWallClock();
 // Installs a clock for as long as it lives, then puts the previous one back.
 class ScopedWallClock {
 public:
-    explicit ScopedWallClock(std::shared_ptr<const IWallClock> clock)
-        : m_previous(SetWallClock(std::move(clock))) {}
+    explicit ScopedWallClock(std::shared_ptr<const IWallClock> clock) : m_previous(SetWallClock(std::move(clock))) {}
     ~ScopedWallClock() { SetWallClock(std::move(m_previous)); }
     ScopedWallClock(const ScopedWallClock&) = delete;
     ScopedWallClock& operator=(const ScopedWallClock&) = delete;

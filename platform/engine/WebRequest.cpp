@@ -22,9 +22,7 @@ const std::string& EmptyText() {
     return empty;
 }
 
-bool IsAsciiAlnum(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The byte set a form leaves as it is; a space becomes '+', everything else %XX.
 void AppendFormEncoded(std::string& out, std::string_view text) {
@@ -71,9 +69,7 @@ bool SameHeaderName(std::string_view line, std::string_view name) {
     return true;
 }
 
-std::string Describe(const WebExchange& ex) {
-    return "web request " + ex.method + " " + LoggableUrl(ex.url);
-}
+std::string Describe(const WebExchange& ex) { return "web request " + ex.method + " " + LoggableUrl(ex.url); }
 
 }  // namespace
 
@@ -95,18 +91,12 @@ void FinishExchange(WebExchange& exchange, WebResult result, std::string error) 
 
 const char* WebResultName(WebResult result) {
     switch (result) {
-        case WebResult::InProgress:
-            return "in progress";
-        case WebResult::Success:
-            return "success";
-        case WebResult::ConnectionError:
-            return "connection error";
-        case WebResult::ProtocolError:
-            return "protocol error";
-        case WebResult::Timeout:
-            return "timeout";
-        case WebResult::Cancelled:
-            return "cancelled";
+        case WebResult::InProgress: return "in progress";
+        case WebResult::Success: return "success";
+        case WebResult::ConnectionError: return "connection error";
+        case WebResult::ProtocolError: return "protocol error";
+        case WebResult::Timeout: return "timeout";
+        case WebResult::Cancelled: return "cancelled";
     }
     return "unknown";
 }
@@ -169,9 +159,7 @@ WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
     return *this;
 }
 
-WebRequest::~WebRequest() {
-    Release();
-}
+WebRequest::~WebRequest() { Release(); }
 
 void WebRequest::Release() {
     if (!m_exchange) return;
@@ -191,8 +179,7 @@ bool WebRequest::SetHeader(std::string_view name, std::string_view value) {
         return false;
     }
     if (!IsHeaderToken(name)) {
-        Log::Error(Describe(*m_exchange) + ": header name '" + Printable(name) +
-                   "' is not a valid name, not set");
+        Log::Error(Describe(*m_exchange) + ": header name '" + Printable(name) + "' is not a valid name, not set");
         return false;
     }
     if (HoldsLineBreak(value)) {
@@ -203,8 +190,7 @@ bool WebRequest::SetHeader(std::string_view name, std::string_view value) {
     // "Name;" is how curl is told to send a header with an empty value.
     std::string line = std::string(name) + (value.empty() ? ";" : ": ") + std::string(value);
     auto& lines = m_exchange->headerLines;
-    auto same = std::find_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return SameHeaderName(l, name); });
+    auto same = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return SameHeaderName(l, name); });
     if (same != lines.end())
         *same = std::move(line);
     else
@@ -258,29 +244,13 @@ void WebRequest::Cancel() {
 
 // --- the answer
 
-bool WebRequest::isSent() const {
-    return m_exchange && m_exchange->stage != Stage::Unsent;
-}
-bool WebRequest::isDone() const {
-    return m_exchange && m_exchange->stage == Stage::Done;
-}
-WebResult WebRequest::result() const {
-    return m_exchange ? m_exchange->delivered.result : WebResult::InProgress;
-}
-long WebRequest::statusCode() const {
-    return m_exchange ? m_exchange->delivered.status : 0;
-}
-const std::string& WebRequest::text() const {
-    return m_exchange ? m_exchange->delivered.text : EmptyText();
-}
-const std::string& WebRequest::error() const {
-    return m_exchange ? m_exchange->delivered.error : EmptyText();
-}
-const std::string& WebRequest::url() const {
-    return m_exchange ? m_exchange->url : EmptyText();
-}
-bool WebRequest::keepWaiting() const {
-    return m_exchange && m_exchange->stage == Stage::Sent;
-}
+bool WebRequest::isSent() const { return m_exchange && m_exchange->stage != Stage::Unsent; }
+bool WebRequest::isDone() const { return m_exchange && m_exchange->stage == Stage::Done; }
+WebResult WebRequest::result() const { return m_exchange ? m_exchange->delivered.result : WebResult::InProgress; }
+long WebRequest::statusCode() const { return m_exchange ? m_exchange->delivered.status : 0; }
+const std::string& WebRequest::text() const { return m_exchange ? m_exchange->delivered.text : EmptyText(); }
+const std::string& WebRequest::error() const { return m_exchange ? m_exchange->delivered.error : EmptyText(); }
+const std::string& WebRequest::url() const { return m_exchange ? m_exchange->url : EmptyText(); }
+bool WebRequest::keepWaiting() const { return m_exchange && m_exchange->stage == Stage::Sent; }
 
 }  // namespace engine

@@ -12,9 +12,7 @@
 namespace engine::detail {
 namespace {
 
-CURLM* Multi(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -59,8 +57,7 @@ size_t WriteAnswer(char* data, size_t size, size_t count, void* user) {
 // Called by curl while a transfer runs: a nonzero answer aborts it.
 int AbortWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto& t = *static_cast<CurlTransfer*>(user);
-    return t.exchange->cancelled.load(std::memory_order_relaxed) ||
-           t.stopping->load(std::memory_order_relaxed);
+    return t.exchange->cancelled.load(std::memory_order_relaxed) || t.stopping->load(std::memory_order_relaxed);
 }
 
 void Settle(WebAnswer& answer, CURLcode code, long status, const CurlTransfer& t) {
@@ -75,15 +72,9 @@ void Settle(WebAnswer& answer, CURLcode code, long status, const CurlTransfer& t
         return;
     }
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT:
-            answer.result = WebResult::Timeout;
-            break;
-        case CURLE_ABORTED_BY_CALLBACK:
-            answer.result = WebResult::Cancelled;
-            break;
-        default:
-            answer.result = WebResult::ConnectionError;
-            break;
+        case CURLE_OPERATION_TIMEDOUT: answer.result = WebResult::Timeout; break;
+        case CURLE_ABORTED_BY_CALLBACK: answer.result = WebResult::Cancelled; break;
+        default: answer.result = WebResult::ConnectionError; break;
     }
     if (t.tooLarge)
         answer.error = "answer larger than " + std::to_string(t.exchange->maxAnswerBytes) + " bytes";

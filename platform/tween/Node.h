@@ -96,8 +96,8 @@ struct Node {
 
     std::vector<SequenceItem> items;
     double sequenceLength = 0;
-    double lastAt = 0;     // where Join puts the next tween
-    double played = -1;    // sequence timeline already played; -1 before it starts
+    double lastAt = 0;   // where Join puts the next tween
+    double played = -1;  // sequence timeline already played; -1 before it starts
 
     bool isSequence() const { return kind == Kind::Sequence; }
     bool nested() const { return parent != nullptr; }

@@ -221,8 +221,7 @@ int Tweens::KillById(int id, bool complete) {
 }
 
 int Tweens::KillById(std::string_view id, bool complete) {
-    return StopWhere([id](const Node& n) { return n.idKind == detail::IdKind::Text && n.idText == id; },
-                     complete);
+    return StopWhere([id](const Node& n) { return n.idKind == detail::IdKind::Text && n.idText == id; }, complete);
 }
 
 int Tweens::KillByTarget(const engine::Object* target, bool complete) {
@@ -235,9 +234,8 @@ int Tweens::KillAll(bool complete) {
 }
 
 int Tweens::ActiveCount() const {
-    return static_cast<int>(std::count_if(m_active.begin(), m_active.end(), [](const Node* n) {
-        return n->life == Life::Alive && !n->nested();
-    }));
+    return static_cast<int>(std::count_if(m_active.begin(), m_active.end(),
+                                          [](const Node* n) { return n->life == Life::Alive && !n->nested(); }));
 }
 
 // --- the frame step

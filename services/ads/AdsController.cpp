@@ -78,14 +78,13 @@ void AdsController::ShowEndLevelAds(const std::string& position) {
         RaiseNewGame();
         return;
     }
-    hub->ShowFullAdsWithTime(
-        Game()->timeDelayFullAds, RaiseNewGame,
-        [position] {
-            TrackingEvent::PrmSFA evt;
-            evt.position = position;
-            evt.Push();
-        },
-        {});
+    hub->ShowFullAdsWithTime(Game()->timeDelayFullAds, RaiseNewGame,
+                             [position] {
+                                 TrackingEvent::PrmSFA evt;
+                                 evt.position = position;
+                                 evt.Push();
+                             },
+                             {});
 }
 
 void AdsController::UpdateWhiteBannerSize() {

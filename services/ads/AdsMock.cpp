@@ -1,7 +1,7 @@
 #include "services/ads/AdsMock.h"
 
-#include "services/ads/AdsStateData.h"
 #include "platform/engine/Application.h"
+#include "services/ads/AdsStateData.h"
 
 namespace Zorvo {
 

@@ -5,8 +5,7 @@
 namespace Zorvo {
 
 IAdsService::ResultCallback AdsStateData::SafeInvoke(IAdsService::ResultCallback callback, const AdsEventArgs& result) {
-    if (callback)
-        MainThreadDispatcher::Instance().Post([cb = std::move(callback), result]() { cb(result); });
+    if (callback) MainThreadDispatcher::Instance().Post([cb = std::move(callback), result]() { cb(result); });
     return nullptr;
 }
 

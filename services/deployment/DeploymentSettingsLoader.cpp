@@ -76,8 +76,7 @@ DeploymentLoadResult Load(const std::string& name, std::string_view text) {
     SyntaxCheck check;
     Json::sax_parse(text.begin(), text.end(), &check);
     if (check.broken) {
-        result.errors.push_back(name + ": (root): not valid JSON near byte " +
-                                std::to_string(check.errorByte) +
+        result.errors.push_back(name + ": (root): not valid JSON near byte " + std::to_string(check.errorByte) +
                                 " (the text is not shown: this file holds a secret)");
         engine::Log::Error(result.errors.back());
         return result;

@@ -26,8 +26,7 @@ public:
 
     bool IsCanShowFullAds();
     bool IsCanShowFullAdsWithTime(float timeCondition);
-    void ShowFullAds(Action closeCallback, Action canShowCallback, Action cantShowCallback,
-                     std::string_view position);
+    void ShowFullAds(Action closeCallback, Action canShowCallback, Action cantShowCallback, std::string_view position);
     bool ShowFullAdsWithTime(float timeCondition, Action closeCallback, Action canShowCallback,
                              std::string_view position);
     void ShowRewardAds(Action closeCallback, Action skipCallback, bool isResetInterCD);

@@ -21,8 +21,8 @@ void AnalyticsFanOut::InitAll() {
     for (auto& module : m_ListAnalytics) module->Init();
 }
 
-void AnalyticsFanOut::Push(std::string_view eventName, std::string_view position, float value,
-                           const ParamMap* param, const ServiceData& serviceData) {
+void AnalyticsFanOut::Push(std::string_view eventName, std::string_view position, float value, const ParamMap* param,
+                           const ServiceData& serviceData) {
     PushCachedEvents();
     ParamMap map = param ? *param : ParamMap{};
     map.Set("count", m_EventCount->IncreaseCount(eventName));

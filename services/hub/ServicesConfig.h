@@ -57,7 +57,7 @@ public:
     PlatformConfig kochavaConfig;
     PlatformConfig adjustConfig;
     std::shared_ptr<AdjustAnalyticEventConfig> adjustEventConfig;  // may be absent
-    std::shared_ptr<RemoteConfigData> remoteCustomEventFirebase;    // may be absent
+    std::shared_ptr<RemoteConfigData> remoteCustomEventFirebase;   // may be absent
     bool isTestRemoteConfig = false;
     std::shared_ptr<std::vector<std::shared_ptr<RemoteConfigData>>> remoteConfigs;  // may be absent
     std::string emailSupport;

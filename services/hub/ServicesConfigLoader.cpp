@@ -39,7 +39,9 @@ void ReadTexts(R& r, const Json& obj, std::string_view at, const TextFields& fie
 }
 
 TextFields PlatformAdsFields(AdsPlatformConfig& out) {
-    return {{"appID", &out.appID}, {"interstitialID", &out.interstitialID}, {"bannerID", &out.bannerID},
+    return {{"appID", &out.appID},
+            {"interstitialID", &out.interstitialID},
+            {"bannerID", &out.bannerID},
             {"rewardID", &out.rewardID}};
 }
 
@@ -93,8 +95,7 @@ void ReadEcpmAds(R& r, const Json& root, std::vector<EcpmAdConfig>& out) {
     }
 }
 
-void ReadPlatformParam(R& r, const Json& obj, const std::string& at,
-                       AdjustAnalyticEventConfig::PlatformParam& out) {
+void ReadPlatformParam(R& r, const Json& obj, const std::string& at, AdjustAnalyticEventConfig::PlatformParam& out) {
     r.ReadString(obj, at, "adjustEventId", out.adjustEventId, false);
     r.ReadBool(obj, at, "isPushEventFirebase", out.isPushEventFirebase, false);
     r.ReadBool(obj, at, "isAdjustRev", out.isAdjustRev, false);
@@ -114,7 +115,8 @@ void ReadEventSheet(R& r, const Json& root, std::shared_ptr<AdjustAnalyticEventC
             if (!r.ExpectObject(row, at)) continue;
             AdjustAnalyticEventConfig::Param p;
             r.ReadString(row, at, "gameEvent", p.gameEvent);
-            if (const Json* a = Object(r, row, at, "android")) ReadPlatformParam(r, *a, R::Child(at, "android"), p.android);
+            if (const Json* a = Object(r, row, at, "android"))
+                ReadPlatformParam(r, *a, R::Child(at, "android"), p.android);
             if (const Json* o = Object(r, row, at, "iOS")) ReadPlatformParam(r, *o, R::Child(at, "iOS"), p.iOS);
             sheet->listData.push_back(std::move(p));
         }

@@ -11,6 +11,7 @@
 #include "core/data/storage/SecurePrefsModule.h"
 #include "core/event/EventController.h"
 #include "core/event/EventList.h"
+#include "gameplay/tracking/AnalyticEvent.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -33,7 +34,6 @@
 #include "services/sdk/SetUpFirebaseModule.h"
 #include "services/time/TimeModule.h"
 #include "services/time/TimeServerModule.h"
-#include "gameplay/tracking/AnalyticEvent.h"
 
 namespace Zorvo {
 
@@ -327,9 +327,7 @@ IReceiptVerifyService& ServicesController::ReceiptVerify() {
     return *m_ReceiptVerify;
 }
 
-bool ServicesController::IsHaveIDFA() const {
-    return !m_UserIDFA.empty();
-}
+bool ServicesController::IsHaveIDFA() const { return !m_UserIDFA.empty(); }
 
 IAdsService& ServicesController::Ads() {
     Init();
@@ -387,8 +385,7 @@ bool ServicesController::IsCanShowFullAdsWithTime(float timeCondition) {
 
 void ServicesController::ShowFullAds(Action closeCallback, Action canShowCallback, Action cantShowCallback,
                                      std::string_view position) {
-    m_AdsGate->ShowFullAds(std::move(closeCallback), std::move(canShowCallback), std::move(cantShowCallback),
-                           position);
+    m_AdsGate->ShowFullAds(std::move(closeCallback), std::move(canShowCallback), std::move(cantShowCallback), position);
 }
 
 bool ServicesController::ShowFullAdsWithTime(float timeCondition, Action closeCallback, Action canShowCallback,

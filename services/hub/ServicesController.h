@@ -143,8 +143,7 @@ public:
     // --- analytics
     using IServicesHub::PushEvent;
     void PushEvent(const TrackingEvent::AnalyticEvent& evt);
-    void PushEvent(std::string_view eventName, std::string_view position, float value,
-                   const ParamMap* param) override;
+    void PushEvent(std::string_view eventName, std::string_view position, float value, const ParamMap* param) override;
     void PushCachedEvents();
     void SetUserProperty(std::string_view name, std::string_view property) override;
     int32_t GetEventCount(std::string_view eventName);

@@ -32,8 +32,7 @@ public:
     virtual void PurchaseProduct(std::string_view productID) = 0;
     virtual void RestorePurchase(RestoreCallback onRestoreDone) = 0;
     // None when the store has no price for the product.
-    virtual std::optional<LocalizePriceInfo> GetLocalizePrice(std::string_view productID,
-                                                              bool isNewFormat) const = 0;
+    virtual std::optional<LocalizePriceInfo> GetLocalizePrice(std::string_view productID, bool isNewFormat) const = 0;
     virtual bool IsInitialized() const = 0;
 };
 

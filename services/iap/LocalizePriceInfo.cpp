@@ -88,8 +88,8 @@ std::string PlainNumber(double value, const Separators& s) {
 
 }  // namespace
 
-LocalizePriceInfo::LocalizePriceInfo(double price, std::string isoCode, std::string priceWithSymbol,
-                                     bool isNewFormat, const std::locale& loc)
+LocalizePriceInfo::LocalizePriceInfo(double price, std::string isoCode, std::string priceWithSymbol, bool isNewFormat,
+                                     const std::locale& loc)
     : IsoCode(std::move(isoCode)), LocalPriceWithSymbol(std::move(priceWithSymbol)) {
     if (!std::isfinite(price)) {
         engine::Log::Warning("LocalizePriceInfo: the store gave a price that is not a number for " + IsoCode);

@@ -11,9 +11,7 @@ namespace Zorvo {
 ScoreModule::ScoreModule(IDataService& store, ILeaderBoardService& leaderBoard)
     : m_Store(store), m_LeaderBoard(leaderBoard) {}
 
-std::string ScoreModule::Key(std::string_view boardId) {
-    return std::string(KEY_PREFIX) + std::string(boardId);
-}
+std::string ScoreModule::Key(std::string_view boardId) { return std::string(KEY_PREFIX) + std::string(boardId); }
 
 int64_t ScoreModule::GetBestScore(std::string_view boardId) const {
     const std::string key = Key(boardId);

@@ -24,11 +24,8 @@ void SetUpFirebaseModule::Init(Callback callback) {
             engine::Log::Warning("Firebase App ID:" + m_Sdk->AppId());
             if (cb) cb(true);
             return;
-        case SdkState::Initializing:
-            engine::Log::Error("Call Init Firebase while initializing");
-            return;
-        case SdkState::NotInit:
-            break;
+        case SdkState::Initializing: engine::Log::Error("Call Init Firebase while initializing"); return;
+        case SdkState::NotInit: break;
     }
     m_State->state = SdkState::Initializing;
     std::shared_ptr<Shared> shared = m_State;

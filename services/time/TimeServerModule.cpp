@@ -11,9 +11,7 @@ namespace Zorvo {
 
 namespace {
 
-double RealTimeNow() {
-    return engine::Time::Get().realtimeSinceStartup;
-}
+double RealTimeNow() { return engine::Time::Get().realtimeSinceStartup; }
 
 std::string SecondsText(double seconds) {
     char text[32];
@@ -87,8 +85,7 @@ void TimeServerModule::RequestTimeAuto(float delayTime, Callback callback) {
 engine::Routine TimeServerModule::AutoRoutine(Callback callback) {
     for (;;) {
         co_await engine::NextFrame{};
-        if (!m_LastRequestTime || RealTimeNow() - *m_LastRequestTime >= m_TimeDelayRequest)
-            RequestTimeNow(callback);
+        if (!m_LastRequestTime || RealTimeNow() - *m_LastRequestTime >= m_TimeDelayRequest) RequestTimeNow(callback);
     }
 }
 

@@ -102,8 +102,7 @@ protected:
         ASSERT_TRUE(request.isDone());
     }
     engine::WebRequest Relay(const std::string& body) {
-        engine::WebRequest request =
-            engine::WebRequest::Post(deployment.SheetRelayUrl(), body, "application/json");
+        engine::WebRequest request = engine::WebRequest::Post(deployment.SheetRelayUrl(), body, "application/json");
         Fetch(request);
         return request;
     }
@@ -284,16 +283,15 @@ TEST_F(BackendTest, TrackingAuthorizationPostsAreAppendedAsJsonLines) {
     EXPECT_EQ(stored, fields);
     EXPECT_EQ(lines[1]["body"], R"({"a":1})");
     EXPECT_EQ(lines[1]["contentType"], "application/json");
-    EXPECT_EQ(Printed().front(), "POST /sendAnalyticEvent.php 200 ATT_ALLOW appended to " +
-                                     (folder / "posts" / "att.jsonl").string());
+    EXPECT_EQ(Printed().front(),
+              "POST /sendAnalyticEvent.php 200 ATT_ALLOW appended to " + (folder / "posts" / "att.jsonl").string());
 }
 
 TEST_F(BackendTest, ListensOnTheLoopbackAddressOnlyAndNeverSharesAPort) {
     Serve();
     // The whole 127/8 block is loopback; a server bound to every address would answer 127.0.0.2.
     const std::string other = "http://127.0.0.2:" + std::to_string(server->port());
-    engine::WebRequest request =
-        engine::WebRequest::Get(other + std::string(DeploymentSettings::TIME_SERVER_PATH));
+    engine::WebRequest request = engine::WebRequest::Get(other + std::string(DeploymentSettings::TIME_SERVER_PATH));
     Fetch(request);
     EXPECT_EQ(request.result(), engine::WebResult::ConnectionError);
 
@@ -302,8 +300,7 @@ TEST_F(BackendTest, ListensOnTheLoopbackAddressOnlyAndNeverSharesAPort) {
     BackendServer again(second, [](const std::string&) {});
     std::string error;
     EXPECT_FALSE(again.Bind(error));
-    EXPECT_EQ(error,
-              "cannot listen on 127.0.0.1:" + std::to_string(server->port()) + " (Address already in use)");
+    EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(server->port()) + " (Address already in use)");
 }
 
 // The executable as a developer runs it in a second terminal.
@@ -335,8 +332,7 @@ TEST(ServeCommand, ServesUntilSigtermAndPrintsEachRequest) {
     {
         engine::Runtime rt;
         engine::WebRequests& web = engine::WebRequests::Of(rt);
-        engine::WebRequest request =
-            engine::WebRequest::Get(url + std::string(DeploymentSettings::TIME_SERVER_PATH));
+        engine::WebRequest request = engine::WebRequest::Get(url + std::string(DeploymentSettings::TIME_SERVER_PATH));
         request.Send();
         while (!request.isDone() && web.WaitForAnswer(std::chrono::seconds(5))) rt.Step(1.0f / 16);
         ASSERT_TRUE(request.isDone());
@@ -376,8 +372,7 @@ TEST(BackendOption, ABackendThatFailsLeavesTheGameOnTheDeviceTime) {
     const std::string hosts[] = {garbage.Url(""), refusing.Url("")};
     for (const std::string& host : hosts) {
         const std::string dir = apptest::TempDataDir("backend-failing");
-        apptest::RunResult r =
-            apptest::RunUnwind("--headless --autoplay 2 --data-dir " + dir + " --backend " + host);
+        apptest::RunResult r = apptest::RunUnwind("--headless --autoplay 2 --data-dir " + dir + " --backend " + host);
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("Error get time server: "), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("The server time is used"), std::string::npos) << r.output;

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BoardCommand.h"
-#include "tests/app/RunUnwind.h"
 #include "gameplay/config/GameConfigLoader.h"
+#include "tests/app/RunUnwind.h"
 
 using namespace Zorvo;
 using namespace Zorvo::App;
@@ -86,9 +86,9 @@ TEST(BoardCommand, RefusedLevelsExitWithStatusTwoAndOneLineSayingWhy) {
         const char* level;
         const char* why;
     };
-    for (Case c : {Case{"0", "1 or more"}, Case{"-1", "1 or more"}, Case{"abc", "whole number"},
-                   Case{"", "whole number"}, Case{"1.5", "whole number"}, Case{"7x", "whole number"},
-                   Case{"99999999999", "out of range"}}) {
+    for (Case c :
+         {Case{"0", "1 or more"}, Case{"-1", "1 or more"}, Case{"abc", "whole number"}, Case{"", "whole number"},
+          Case{"1.5", "whole number"}, Case{"7x", "whole number"}, Case{"99999999999", "out of range"}}) {
         CommandRun r = Board(c.level, true);
         EXPECT_EQ(r.status, 2) << c.level;
         EXPECT_TRUE(r.out.empty()) << c.level;
@@ -103,7 +103,8 @@ TEST(BoardCommand, ARowWithoutItsBoardExitsWithStatusTwoOthersStillBuild) {
     fs::create_directories(dir);
     for (const char* file : {GAME_CONFIG_FILE, "roll_template.json"})
         fs::copy_file(fs::path(UNWIND_ASSETS_DIR) / file, dir / file, fs::copy_options::overwrite_existing);
-    std::ofstream(dir / "boards.json") << R"({"boards": [{"name": "board_01", "rolls": [[-1.3, 0], [0, 0], [1.3, 0]]}]})";
+    std::ofstream(dir / "boards.json")
+        << R"({"boards": [{"name": "board_01", "rolls": [[-1.3, 0], [0, 0], [1.3, 0]]}]})";
 
     EXPECT_EQ(Board("1", true, dir.string()).status, 0);
     CommandRun r = Board("2", true, dir.string());

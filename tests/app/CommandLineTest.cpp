@@ -32,23 +32,22 @@ TEST(CommandLine, UnderstandsEachMode) {
 
 TEST(CommandLine, RejectsWhatItCannotRun) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},                      // no frame count
-        {"--headless", "--frames"},          // count missing
-        {"--headless", "--frames", "-3"},    // negative
-        {"--headless", "--frames", "12x"},   // not a number
-        {"--frames", "3"},                   // frames without headless
+        {"--headless"},                                      // no frame count
+        {"--headless", "--frames"},                          // count missing
+        {"--headless", "--frames", "-3"},                    // negative
+        {"--headless", "--frames", "12x"},                   // not a number
+        {"--frames", "3"},                                   // frames without headless
         {"--headless", "--frames", "3", "--autoplay", "2"},  // two modes at once
-        {"--autoplay", "3"},                 // autoplay without headless
-        {"--data-dir"},                      // folder missing
-        {"--bogus"},                         // unknown
-        {"board"},                           // level missing
+        {"--autoplay", "3"},                                 // autoplay without headless
+        {"--data-dir"},                                      // folder missing
+        {"--bogus"},                                         // unknown
+        {"board"},                                           // level missing
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.size();
 }
 
 TEST(CommandLine, ServeAndTheBackendOption) {
-    ParseResult serve =
-        ParseCommandLine({"serve", "--port", "0", "--sheets", "/tmp/s", "--posts", "/tmp/p.jsonl"});
+    ParseResult serve = ParseCommandLine({"serve", "--port", "0", "--sheets", "/tmp/s", "--posts", "/tmp/p.jsonl"});
     ASSERT_TRUE(serve.error.empty()) << serve.error;
     EXPECT_EQ(serve.options.mode, Mode::Serve);
     EXPECT_EQ(serve.options.servePort, 0);
@@ -56,8 +55,7 @@ TEST(CommandLine, ServeAndTheBackendOption) {
     EXPECT_EQ(serve.options.postsFile, "/tmp/p.jsonl");
     EXPECT_EQ(ParseCommandLine({"serve"}).options.servePort, 8765);
 
-    ParseResult backend =
-        ParseCommandLine({"--headless", "--autoplay", "5", "--backend", "http://127.0.0.1:9/"});
+    ParseResult backend = ParseCommandLine({"--headless", "--autoplay", "5", "--backend", "http://127.0.0.1:9/"});
     ASSERT_TRUE(backend.error.empty()) << backend.error;
     EXPECT_EQ(backend.options.mode, Mode::Autoplay);
     EXPECT_EQ(backend.options.backend, "http://127.0.0.1:9");
@@ -66,7 +64,7 @@ TEST(CommandLine, ServeAndTheBackendOption) {
         {"serve", "--port", "65536"},
         {"serve", "--port", "-1"},
         {"serve", "--sheets"},
-        {"serve", "--backend", "http://127.0.0.1:9"},    // serve is the backend
+        {"serve", "--backend", "http://127.0.0.1:9"},  // serve is the backend
         {"serve", "--headless", "--frames", "3"},
         {"--headless", "--frames", "3", "--port", "9"},  // serve's options without serve
         {"--backend", "127.0.0.1:9"},                    // no scheme

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BotChoice.h"
 #include "app/BoardInput.h"
+#include "app/BotChoice.h"
 #include "app/GameSession.h"
 #include "gameplay/play/FlyEffect.h"
 #include "gameplay/play/GamePlayGroup.h"

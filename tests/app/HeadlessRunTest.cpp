@@ -5,8 +5,8 @@
 
 #include "tests/app/RunUnwind.h"
 
-using apptest::RunUnwind;
 using apptest::RunResult;
+using apptest::RunUnwind;
 using apptest::TempDataDir;
 
 TEST(Headless, RunsFramesAndWakesTheBusBeforeStartingIt) {

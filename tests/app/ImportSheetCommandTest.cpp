@@ -28,9 +28,7 @@ std::string Read(const fs::path& p) {
     return s.str();
 }
 
-void Write(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -44,15 +42,13 @@ using Cells = std::vector<std::vector<std::string>>;
 // The shipped level table as a designer's sheet holds it: friendly headers, a notes column.
 Cells ShippedLevelSheet() {
     const auto doc = nlohmann::json::parse(Read(fs::path(UNWIND_ASSETS_DIR) / GAME_CONFIG_FILE));
-    Cells cells = {{"Index", "Number Max Layers Per Roll", "Number Of Colors",
-                    "Number Of Each Colors (triples)", "Board", "Roll Count", "Notes"}};
+    Cells cells = {{"Index", "Number Max Layers Per Roll", "Number Of Colors", "Number Of Each Colors (triples)",
+                    "Board", "Roll Count", "Notes"}};
     for (const auto& row : doc["levelConfig"]["listLevelDatas"]) {
-        cells.push_back({std::to_string(row["index"].get<int>()),
-                         std::to_string(row["numberMaxLayersPerRoll"].get<int>()),
-                         std::to_string(row["numberOfColors"].get<int>()),
-                         std::to_string(row["numberOfEachColors"].get<int>()),
-                         row["board"].get<std::string>(), std::to_string(row["rollCount"].get<int>()),
-                         "tuned, \"by hand\""});
+        cells.push_back(
+            {std::to_string(row["index"].get<int>()), std::to_string(row["numberMaxLayersPerRoll"].get<int>()),
+             std::to_string(row["numberOfColors"].get<int>()), std::to_string(row["numberOfEachColors"].get<int>()),
+             row["board"].get<std::string>(), std::to_string(row["rollCount"].get<int>()), "tuned, \"by hand\""});
     }
     return cells;
 }
@@ -110,11 +106,9 @@ TEST_F(ImportSheet, ChangedRowsAreWrittenIntoTheirOwnLinesAndPrinted) {
 
     RunResult r = Import("levels", GoogleCsv(cells), config);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("levelConfig.listLevelDatas[3] (line 5): numberMaxLayersPerRoll 3 -> 4"),
-              std::string::npos)
+    EXPECT_NE(r.output.find("levelConfig.listLevelDatas[3] (line 5): numberMaxLayersPerRoll 3 -> 4"), std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("levels: 20 rows before, 20 after; Change Count: 1"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("levels: 20 rows before, 20 after; Change Count: 1"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("column 7 \"Notes\" names no member"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("wrote " + config.string()), std::string::npos) << r.output;
 
@@ -124,8 +118,7 @@ TEST_F(ImportSheet, ChangedRowsAreWrittenIntoTheirOwnLinesAndPrinted) {
     for (size_t i = 0; i < oldLines.size(); ++i)
         if (oldLines[i] != newLines[i]) differing.push_back(i);
     ASSERT_EQ(differing.size(), 1u);
-    EXPECT_NE(newLines[differing[0]].find("{\"index\": 4, \"numberMaxLayersPerRoll\": 4,"),
-              std::string::npos);
+    EXPECT_NE(newLines[differing[0]].find("{\"index\": 4, \"numberMaxLayersPerRoll\": 4,"), std::string::npos);
 
     GameConfigLoadResult loaded = LoadGameConfigFile(config.string());
     ASSERT_TRUE(loaded.ok());
@@ -147,9 +140,7 @@ struct RefusedCase {
     std::function<std::string(Cells&)> sheet;  // edits the shipped sheet and returns the CSV text
     std::string says;
 };
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedSheets : public ImportSheet, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -221,12 +212,10 @@ TEST_F(ImportSheet, TheRevenueEventSheetGoesIntoTheServicesConfig) {
         "rev_all_ad_10_cent,tok10,tok10i,TRUE,TRUE,,,\"two\nlines\"\r\n";
     RunResult r = Import("events", sheet, services);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(
-        r.output.find("adjustEventConfig.listData[1] (line 4): added {\"gameEvent\": \"rev_all_ad_10_cent\""),
-        std::string::npos)
+    EXPECT_NE(r.output.find("adjustEventConfig.listData[1] (line 4): added {\"gameEvent\": \"rev_all_ad_10_cent\""),
+              std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("events: 0 rows before, 2 after; Change Count: 2"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("events: 0 rows before, 2 after; Change Count: 2"), std::string::npos) << r.output;
 
     ServicesConfigLoadResult loaded = LoadServicesConfigFile(services.string());
     ASSERT_TRUE(loaded.ok());

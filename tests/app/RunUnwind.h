@@ -1,10 +1,10 @@
 #pragma once
 // Runs the real `unwind` executable as a script would, and scratch data folders for it.
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace apptest {
 

@@ -73,9 +73,7 @@ protected:
     static float ScreenRadius(engine::Vec3 world, float worldRadius) {
         return Screen({world.x + worldRadius, world.y, world.z}).x - Screen(world).x;
     }
-    void TapRoll(ToiletRoll& roll) {
-        ASSERT_EQ(App::TapRoll(roll).target, TapTarget::Roll);
-    }
+    void TapRoll(ToiletRoll& roll) { ASSERT_EQ(App::TapRoll(roll).target, TapTarget::Roll); }
 
     std::unique_ptr<GameSession> session;
     GamePlayGroup* play = nullptr;

@@ -53,8 +53,7 @@ std::string PathIn(const GameObject& go, const Object* target, const std::string
     for (size_t i = 0; i < go.components().size(); ++i)
         if (go.components()[i].get() == target) return here + "#" + std::to_string(i);
     for (size_t i = 0; i < go.childCount(); ++i)
-        if (std::string p = PathIn(*go.child(i), target, here + std::to_string(i) + "/"); !p.empty())
-            return p;
+        if (std::string p = PathIn(*go.child(i), target, here + std::to_string(i) + "/"); !p.empty()) return p;
     return "";
 }
 
@@ -134,10 +133,8 @@ TEST_F(CloneFields, EveryReferenceOfACopyPointsAtTheCopysOwnPart) {
             const std::string wanted = PathIn(*tmpl, before.references[i].slot.target());
             ASSERT_FALSE(wanted.empty()) << name << ": the template's own reference moved";
             EXPECT_NE(target, nullptr) << type->name << "." << name << " is empty in the copy";
-            EXPECT_TRUE(PathIn(*tmpl, target).empty())
-                << type->name << "." << name << " points into the template";
-            EXPECT_EQ(PathIn(copy, target), wanted)
-                << type->name << "." << name << " misses the copy of its part";
+            EXPECT_TRUE(PathIn(*tmpl, target).empty()) << type->name << "." << name << " points into the template";
+            EXPECT_EQ(PathIn(copy, target), wanted) << type->name << "." << name << " misses the copy of its part";
         }
     }
 }
@@ -151,8 +148,7 @@ TEST_F(CloneFields, ADescriptionCoversItsDescribedBasesOnce) {
         const Members own = MembersOf(*object);
         std::vector<const void*> addresses;
         for (const auto& [name, address] : own.all) {
-            EXPECT_EQ(std::count(addresses.begin(), addresses.end(), address), 0)
-                << name << " is listed twice";
+            EXPECT_EQ(std::count(addresses.begin(), addresses.end(), address), 0) << name << " is listed twice";
             addresses.push_back(address);
         }
         for (const CloneableType::Kind* base : DescribedClasses()) {

@@ -131,9 +131,7 @@ public:
             case AdOutcome::NotReady:
                 if (onNotReady) onNotReady();
                 break;
-            case AdOutcome::Later:
-                pendingReward = std::move(closeCallback);
-                break;
+            case AdOutcome::Later: pendingReward = std::move(closeCallback); break;
         }
     }
     bool IsRewardLoaded() override { return outcome != AdOutcome::NotReady; }

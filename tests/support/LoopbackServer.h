@@ -79,9 +79,7 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     bool isListening() const { return m_port > 0; }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
     void Release(const std::string& name) {
         {
@@ -185,9 +183,7 @@ public:
     RefusingPort& operator=(const RefusingPort&) = delete;
 
     int port() const { return m_port; }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
 
 private:
     int m_fd;

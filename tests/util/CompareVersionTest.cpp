@@ -13,9 +13,8 @@ TEST(CompareVersion, ComparesComponentsNumericallyWithMissingOnesLowest) {
         int sign;
     };
     const Case cases[] = {
-        {"1.0", "1.0", 0},         {"1.10", "1.9", 1},       {"1.2", "1.2.0", -1},
-        {"1.2.0", "1.2.0.0", -1},  {"2.0", "1.99.99.99", 1}, {"01.002", "1.2", 0},
-        {"1.2.3.4", "1.2.3.5", -1}, {"0.0.0", "0.0", 1},
+        {"1.0", "1.0", 0},        {"1.10", "1.9", 1},   {"1.2", "1.2.0", -1},       {"1.2.0", "1.2.0.0", -1},
+        {"2.0", "1.99.99.99", 1}, {"01.002", "1.2", 0}, {"1.2.3.4", "1.2.3.5", -1}, {"0.0.0", "0.0", 1},
     };
     for (const Case& c : cases) {
         int sign = CompareVersion::Compare(c.a, c.b);
@@ -30,8 +29,8 @@ TEST(CompareVersion, ComparesComponentsNumericallyWithMissingOnesLowest) {
 }
 
 TEST(CompareVersion, RejectsTextsThatAreNotTwoToFourNumbers) {
-    for (const char* bad : {"", "1", "1.2.3.4.5", "1..2", "1.2.", ".1.2", "1.-2", "1.a", "v1.2", " 1.2",
-                            "1.2 ", "1.4294967296", "+1.2"}) {
+    for (const char* bad : {"", "1", "1.2.3.4.5", "1..2", "1.2.", ".1.2", "1.-2", "1.a", "v1.2", " 1.2", "1.2 ",
+                            "1.4294967296", "+1.2"}) {
         EXPECT_FALSE(CompareVersion::TryParse(bad).has_value()) << '"' << bad << '"';
         EXPECT_THROW(CompareVersion::IsHigher(bad, "1.0"), std::invalid_argument) << '"' << bad << '"';
         EXPECT_THROW(CompareVersion::IsLower("1.0", bad), std::invalid_argument) << '"' << bad << '"';

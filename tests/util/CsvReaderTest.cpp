@@ -20,9 +20,7 @@ struct CsvCase {
     Rows rows;
     std::vector<size_t> lines;
 };
-void PrintTo(const CsvCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvShapes : public ::testing::TestWithParam<CsvCase> {};
 
@@ -62,11 +60,7 @@ const CsvCase CSV_CASES[] = {
      {{"name", "count"}, {"paper \"soft\"", "3"}, {"", "0"}},
      {1, 2, 3}},
     // A blank row of a one-column sheet is an empty line; it stays a row so the caller sees it.
-    {"EmptyLinesAreOneEmptyCell",
-     "name\nfirst\n\nlast\n",
-     ',',
-     {{"name"}, {"first"}, {""}, {"last"}},
-     {1, 2, 3, 4}},
+    {"EmptyLinesAreOneEmptyCell", "name\nfirst\n\nlast\n", ',', {{"name"}, {"first"}, {""}, {"last"}}, {1, 2, 3, 4}},
     {"TrailingDelimitersOpenEmptyCells", "a,b,c\n1,,\n", ',', {{"a", "b", "c"}, {"1", "", ""}}, {1, 2}},
     // A quoted cell spanning CRLF lines keeps them, and the next row's line number counts them.
     {"QuotedCrLfKeptAndCounted",
@@ -75,11 +69,7 @@ const CsvCase CSV_CASES[] = {
      {{"id", "note"}, {"1", "line one\r\nline two\r\nline three"}, {"2", "x"}},
      {1, 2, 5}},
     // Hand-edited files write inch marks without quoting the cell.
-    {"StrayQuoteInsideUnquotedCell",
-     "size,label\n5\" disk,a\n",
-     ',',
-     {{"size", "label"}, {"5\" disk", "a"}},
-     {1, 2}},
+    {"StrayQuoteInsideUnquotedCell", "size,label\n5\" disk,a\n", ',', {{"size", "label"}, {"5\" disk", "a"}}, {1, 2}},
     {"Utf8TextPassesThrough",
      "name\nCaf\xC3\xA9 \xF0\x9F\xA7\xBB\n",
      ',',
@@ -111,9 +101,7 @@ struct BrokenCase {
     std::string errorHas;
     Rows rowsKept;
 };
-void PrintTo(const BrokenCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenCsv : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -62,7 +62,8 @@ TEST(LinqHelper, FoldsAndKeys) {
     std::vector<int> seen;
     LinqHelper::Foreach(kItems, [&](int v) { seen.push_back(v); });
     EXPECT_EQ(seen, kItems);
-    EXPECT_EQ(LinqHelper::Aggregate(kItems, std::string("s"), [](std::string acc, int v) { return acc + std::to_string(v); }),
+    EXPECT_EQ(LinqHelper::Aggregate(kItems, std::string("s"),
+                                    [](std::string acc, int v) { return acc + std::to_string(v); }),
               "s5-283");
     EXPECT_EQ(LinqHelper::Min(kItems, [](int v) { return v * v; }), 4);
     EXPECT_EQ(LinqHelper::Max(kItems, [](int v) { return -v; }), 2);

@@ -27,8 +27,8 @@ TEST(MathHelper, RoundCeilSendsPositiveHalvesUpAndOtherHalvesToEven) {
         int ceil, greaterZero;
     };
     const Case cases[] = {
-        {2.5f, 3, 3},   {3.5f, 4, 4},   {-2.5f, -2, -2}, {-3.5f, -4, -4}, {0.4f, 0, 1},  {-0.4f, 0, 1},
-        {0.5f, 1, 1},   {-0.5f, 0, 1},  {2.6f, 3, 3},    {-2.6f, -3, -3}, {7.0f, 7, 7},  {1e20f, INT32_MAX, INT32_MAX},
+        {2.5f, 3, 3}, {3.5f, 4, 4},  {-2.5f, -2, -2}, {-3.5f, -4, -4}, {0.4f, 0, 1}, {-0.4f, 0, 1},
+        {0.5f, 1, 1}, {-0.5f, 0, 1}, {2.6f, 3, 3},    {-2.6f, -3, -3}, {7.0f, 7, 7}, {1e20f, INT32_MAX, INT32_MAX},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MathHelper::RoundCeilToInt(c.f), c.ceil) << c.f;

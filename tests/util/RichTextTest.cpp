@@ -23,7 +23,7 @@ TEST(RichText, TagsCloseInReverseOrder) {
 }
 
 TEST(RichText, EveryNamedColorUsesItsTagName) {
-#define ZORVO_CHECK_COLOR(Name, value) \
+#define ZORVO_CHECK_COLOR(Name, value)                               \
     EXPECT_EQ(std::string(Name("t")), "<color=" value ">t</color>"); \
     EXPECT_EQ(std::string(FormattedStringBuilder("t").Name()), "<color=" value ">t</color>");
     ZORVO_RICH_TEXT_NAMED_COLORS(ZORVO_CHECK_COLOR)

@@ -27,8 +27,7 @@ public:
     float radiusNoOverlap = 1;
 
     static constexpr auto CloneFields() {
-        return std::tuple{engine::Field{"areaX", &ConfettiGroup::areaX},
-                          engine::Field{"areaY", &ConfettiGroup::areaY},
+        return std::tuple{engine::Field{"areaX", &ConfettiGroup::areaX}, engine::Field{"areaY", &ConfettiGroup::areaY},
                           engine::Field{"radiusNoOverlap", &ConfettiGroup::radiusNoOverlap}};
     }
 

@@ -4,9 +4,7 @@
 
 namespace Zorvo {
 
-void ScreenDialog::SetDialogButton(engine::ui::Button* button) {
-    DialogButton() = button;
-}
+void ScreenDialog::SetDialogButton(engine::ui::Button* button) { DialogButton() = button; }
 
 void ScreenDialog::Start() {
     engine::ui::Button* button = DialogButton().get();

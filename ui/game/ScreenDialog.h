@@ -30,9 +30,8 @@ protected:
 
     // The dialog under `parent`, its root carrying a new screen of type T that holds the button.
     template <class T>
-    static T& BuildOn(engine::GameObject& parent, std::string name, std::string title,
-                      engine::Color titleColor, std::string buttonName, std::string buttonCaption,
-                      engine::Color buttonColor) {
+    static T& BuildOn(engine::GameObject& parent, std::string name, std::string title, engine::Color titleColor,
+                      std::string buttonName, std::string buttonCaption, engine::Color buttonColor) {
         GameScreensBuilder::Dialog d =
             GameScreensBuilder::BuildDialog(parent, std::move(name), std::move(title), titleColor,
                                             std::move(buttonName), std::move(buttonCaption), buttonColor);

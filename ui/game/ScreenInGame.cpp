@@ -60,8 +60,8 @@ Booster BuildBooster(GameObject& root, const std::string& name, Vec2 pos, std::s
     constexpr Vec2 SIZE{96, 96};
     GameObject& group = B::Rect(root, name, {0.5f, 0}, pos, SIZE);
     Booster b;
-    b.button = &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 17,
-                                  icon);
+    b.button =
+        &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 17, icon);
     b.disabled = &B::Stretch(group, "Btn" + name + "Disabled");
     B::AddImage(*b.disabled, P::DISABLED, B::SPRITE_ROUNDED);
     b.iconLock = &B::Rect(group, "Icon" + name + "Lock", {0.5f, 0.5f}, {0, 8}, {42, 42});
@@ -234,8 +234,8 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     GameObject& caption = B::Rect(root, "TxtLevel", {0.5f, 1}, {0, -64}, {300, 64});
     engine::ui::Text& txt = B::AddText(caption, std::string(LEVEL_CAPTION) + "1", 40, P::TEXT_DARK);
 
-    Button& restart = B::LabelledButton(root, "BtnRestart", {1, 1}, {-60, -64}, {84, 84}, P::RESTART, "", 0,
-                                        B::SPRITE_RESTART);
+    Button& restart =
+        B::LabelledButton(root, "BtnRestart", {1, 1}, {-60, -64}, {84, 84}, P::RESTART, "", 0, B::SPRITE_RESTART);
 
     const Booster undo = BuildBooster(root, "Undo", {-70, 62}, "UNDO", B::SPRITE_UNDO);
     const Booster shuffle = BuildBooster(root, "Shuffle", {70, 62}, "SHUFFLE", B::SPRITE_SHUFFLE);

@@ -15,8 +15,8 @@ void ScreenLevelLose::OnResultClick() {
 
 ScreenLevelLose& ScreenLevelLose::Build(engine::GameObject& parent) {
     using P = GameScreensBuilder::Palette;
-    return BuildOn<ScreenLevelLose>(parent, "ScreenLevelLose", "OUT OF SPACE", P::LOSE_TITLE, "BtnRetry",
-                                    "RETRY", P::RETRY);
+    return BuildOn<ScreenLevelLose>(parent, "ScreenLevelLose", "OUT OF SPACE", P::LOSE_TITLE, "BtnRetry", "RETRY",
+                                    P::RETRY);
 }
 
 }  // namespace Zorvo

@@ -20,8 +20,7 @@ public:
     engine::Ref<engine::ui::Button> btnRetry;
 
     static constexpr auto CloneFields() {
-        return std::tuple{ScreenLevelResult::CloneFields(),
-                          engine::Field{"btnRetry", &ScreenLevelLose::btnRetry}};
+        return std::tuple{ScreenLevelResult::CloneFields(), engine::Field{"btnRetry", &ScreenLevelLose::btnRetry}};
     }
 
     // The screen with its layout under `parent` (a canvas object), hidden.

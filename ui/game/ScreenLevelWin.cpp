@@ -14,8 +14,8 @@ void ScreenLevelWin::OnResultClick() {
 
 ScreenLevelWin& ScreenLevelWin::Build(engine::GameObject& parent) {
     using P = GameScreensBuilder::Palette;
-    return BuildOn<ScreenLevelWin>(parent, "ScreenLevelWin", "LEVEL COMPLETE!", P::WIN_TITLE, "BtnNext",
-                                   "NEXT", P::NEXT);
+    return BuildOn<ScreenLevelWin>(parent, "ScreenLevelWin", "LEVEL COMPLETE!", P::WIN_TITLE, "BtnNext", "NEXT",
+                                   P::NEXT);
 }
 
 }  // namespace Zorvo

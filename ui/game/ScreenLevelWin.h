@@ -20,8 +20,7 @@ public:
     engine::Ref<engine::ui::Button> btnNext;
 
     static constexpr auto CloneFields() {
-        return std::tuple{ScreenLevelResult::CloneFields(),
-                          engine::Field{"btnNext", &ScreenLevelWin::btnNext}};
+        return std::tuple{ScreenLevelResult::CloneFields(), engine::Field{"btnNext", &ScreenLevelWin::btnNext}};
     }
 
     // The screen with its layout under `parent` (a canvas object), hidden.

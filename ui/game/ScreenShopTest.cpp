@@ -11,7 +11,8 @@ namespace Zorvo {
 void ScreenShopTest::SetCallbackIAP() {
     IShopPurchases* shop = IShopPurchases::Current();
     if (!shop) {
-        engine::Log::Warning("ScreenShopTest: no purchase service is registered; test product results are not received");
+        engine::Log::Warning(
+            "ScreenShopTest: no purchase service is registered; test product results are not received");
         return;
     }
     engine::Ref<ScreenShopTest> self(this);

@@ -23,7 +23,8 @@ void LocalizationWrapper::Translation(engine::ui::Text* text, std::vector<Locali
     if (!text) return;
     auto& list = listTextTransInfo();
     std::erase_if(list, [](const TextTransInfo& info) { return !info.textTrans; });
-    auto it = std::find_if(list.begin(), list.end(), [text](const TextTransInfo& info) { return info.textTrans.get() == text; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [text](const TextTransInfo& info) { return info.textTrans.get() == text; });
     if (it == list.end()) it = list.insert(list.end(), TextTransInfo{engine::Ref<engine::ui::Text>(text), {}});
     it->listContent = std::move(contents);
     std::string joined;

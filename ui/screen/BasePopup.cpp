@@ -3,8 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/ui/RatioFitter.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RatioFitter.h"
 #include "platform/tween/Tweens.h"
 
 namespace Zorvo {
@@ -41,12 +41,9 @@ void BasePopup::Show() {
     if (isHaveAnim && panel) {
         panel->transform().SetLocalScale(engine::Vec3::zero());
         engine::Ref<BasePopup> self(this);
-        tw.Scale(panel->transform(), 1.0f, TWEEN_TIME)
-            .SetEase(tween::Ease::InQuad)
-            .SetId(TweenID())
-            .OnComplete([self] {
-                if (self) self->onShowDone.Invoke();
-            });
+        tw.Scale(panel->transform(), 1.0f, TWEEN_TIME).SetEase(tween::Ease::InQuad).SetId(TweenID()).OnComplete([self] {
+            if (self) self->onShowDone.Invoke();
+        });
     } else {
         onShowDone.Invoke();
     }
@@ -61,14 +58,11 @@ void BasePopup::Hide() {
     engine::GameObject* panel = mainPanel.get();
     if (isHaveAnim && panel) {
         engine::Ref<BasePopup> self(this);
-        tw.Scale(panel->transform(), 0.0f, TWEEN_TIME)
-            .SetEase(tween::Ease::InBack)
-            .SetId(TweenID())
-            .OnComplete([self] {
-                if (!self) return;
-                self->_BaseBehaviour::SetActive(false);
-                self->onHideDone.Invoke();
-            });
+        tw.Scale(panel->transform(), 0.0f, TWEEN_TIME).SetEase(tween::Ease::InBack).SetId(TweenID()).OnComplete([self] {
+            if (!self) return;
+            self->_BaseBehaviour::SetActive(false);
+            self->onHideDone.Invoke();
+        });
     } else {
         _BaseBehaviour::SetActive(false);
         onHideDone.Invoke();

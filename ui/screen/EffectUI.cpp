@@ -14,9 +14,7 @@ namespace Zorvo {
 using engine::ui::CanvasGroup;
 using engine::ui::RectTransform;
 
-const char* ActionName(EffectUI::ActionType action) {
-    return action == EffectUI::ActionType::SHOW ? "SHOW" : "HIDE";
-}
+const char* ActionName(EffectUI::ActionType action) { return action == EffectUI::ActionType::SHOW ? "SHOW" : "HIDE"; }
 
 std::string EffectUI::EffectIDOf(ActionType action, const engine::GameObject& obj) {
     return std::string("EffectUI_") + ActionName(action) + std::to_string(obj.GetInstanceID());

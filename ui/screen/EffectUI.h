@@ -27,9 +27,8 @@ public:
     EffectUI() = default;
 
     static constexpr auto CloneFields() {
-        return std::tuple{engine::Field{"action", &EffectUI::action},
-                          engine::Field{"effect", &EffectUI::effect}, engine::Field{"ease", &EffectUI::ease},
-                          engine::Field{"time", &EffectUI::time}};
+        return std::tuple{engine::Field{"action", &EffectUI::action}, engine::Field{"effect", &EffectUI::effect},
+                          engine::Field{"ease", &EffectUI::ease}, engine::Field{"time", &EffectUI::time}};
     }
 
     // Runs the object's last effect for this direction; without one, switches the object at once and

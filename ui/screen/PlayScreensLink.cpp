@@ -18,23 +18,18 @@ ScreenUI* PlayScreensLink::Screen(PlayScreen which) {
     UIGroup* group = m_Group.get();
     if (!group) return nullptr;
     switch (which) {
-        case PlayScreen::InGame:
-            return group->ScreenRegisteredAs(TypeKey<ScreenInGame>());
-        case PlayScreen::LevelWin:
-            return group->ScreenRegisteredAs(TypeKey<ScreenLevelWin>());
-        case PlayScreen::LevelLose:
-            return group->ScreenRegisteredAs(TypeKey<ScreenLevelLose>());
+        case PlayScreen::InGame: return group->ScreenRegisteredAs(TypeKey<ScreenInGame>());
+        case PlayScreen::LevelWin: return group->ScreenRegisteredAs(TypeKey<ScreenLevelWin>());
+        case PlayScreen::LevelLose: return group->ScreenRegisteredAs(TypeKey<ScreenLevelLose>());
         case PlayScreen::None:
-        case PlayScreen::Other:
-            break;
+        case PlayScreen::Other: break;
     }
     return nullptr;
 }
 
 void PlayScreensLink::UpdateUndoUsable(int stepCount) {
     // Only on a change of the undo history, never per frame.
-    if (auto* inGame = dynamic_cast<IScreenInGame*>(Screen(PlayScreen::InGame)))
-        inGame->UpdateUndoUsable(stepCount);
+    if (auto* inGame = dynamic_cast<IScreenInGame*>(Screen(PlayScreen::InGame))) inGame->UpdateUndoUsable(stepCount);
 }
 
 void PlayScreensLink::ShowConfetti() {

@@ -96,6 +96,6 @@ private:
 }  // namespace Zorvo
 
 // Opens the body of a concrete screen: cloneable, and registered in Pool under its own type.
-#define ZORVO_SCREEN(Type)        \
-    ENGINE_CLONEABLE(Type)        \
+#define ZORVO_SCREEN(Type) \
+    ENGINE_CLONEABLE(Type) \
     void LocateScreen() override { LocateAs<Type>(this); }

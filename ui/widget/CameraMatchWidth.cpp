@@ -19,7 +19,8 @@ void CameraMatchWidth::Update() {
     if (!camera) return;
     // The screen as the application reports it: the camera's own pixel size never reads below 1.
     const engine::Application& app = engine::Application::Get();
-    float size = OrthographicSizeFor(sceneWidth, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
+    float size =
+        OrthographicSizeFor(sceneWidth, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
     if (size > 0) {
         camera->orthographicSize = size;
         m_Warned = false;

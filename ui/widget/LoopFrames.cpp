@@ -21,7 +21,8 @@ void LoopFrames::Awake() {
 void LoopFrames::Update() {
     if (listFrames.empty()) return;
     if (fps <= 0) {
-        if (!m_Warned) engine::Log::Warning("LoopFrames on '" + name() + "': fps " + std::to_string(fps) + " stands still");
+        if (!m_Warned)
+            engine::Log::Warning("LoopFrames on '" + name() + "': fps " + std::to_string(fps) + " stands still");
         m_Warned = true;
         return;
     }

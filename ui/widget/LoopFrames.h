@@ -28,8 +28,7 @@ public:
     LoopFrames() = default;
 
     static constexpr auto CloneFields() {
-        return std::tuple{engine::Field{"fps", &LoopFrames::fps},
-                          engine::Field{"listFrames", &LoopFrames::listFrames}};
+        return std::tuple{engine::Field{"fps", &LoopFrames::fps}, engine::Field{"listFrames", &LoopFrames::listFrames}};
     }
 
     // The frame shown last, or -1 before the first.

@@ -34,10 +34,14 @@ template <class C, class R>
 Property(const char*, R (C::*)() const) -> Property<C, R>;
 
 template <class T>
-concept Described = requires { T::Fields(); };
+concept Described = requires {
+    T::Fields();
+};
 
 template <class T>
-concept HasProperties = requires { T::Properties(); };
+concept HasProperties = requires {
+    T::Properties();
+};
 
 // visit(name, member) for every member in field order; `record` may be const.
 template <class T, class Visit>
@@ -50,8 +54,7 @@ void ForEachField(T& record, Visit&& visit) {
 template <class T, class Visit>
 void ForEachProperty(const T& record, Visit&& visit) {
     if constexpr (HasProperties<T>) {
-        std::apply([&](const auto&... prop) { (visit(prop.name, (record.*(prop.getter))()), ...); },
-                   T::Properties());
+        std::apply([&](const auto&... prop) { (visit(prop.name, (record.*(prop.getter))()), ...); }, T::Properties());
     }
 }
 

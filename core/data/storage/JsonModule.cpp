@@ -10,7 +10,7 @@ std::string JsonModule::Write(const JsonConvert::Json& value) const {
 }
 
 std::optional<JsonConvert::Json> JsonModule::Parse(std::string_view text, std::string_view source,
-                                                  std::string& problem) const {
+                                                   std::string& problem) const {
     if (text.empty()) return std::nullopt;
     try {
         return JsonConvert::Json::parse(text);

@@ -46,8 +46,7 @@ void ReadParams(AssetReader& r, const Json& doc, SecureStoreParams& p) {
 std::optional<SecureStoreParams> Load(const engine::AssetSource& source) {
     SecureStoreParams p;
     engine::AssetReport report;
-    if (!engine::LoadJsonAsset(source, report,
-                               [&](AssetReader& r, const Json& doc) { ReadParams(r, doc, p); }))
+    if (!engine::LoadJsonAsset(source, report, [&](AssetReader& r, const Json& doc) { ReadParams(r, doc, p); }))
         return std::nullopt;
     return p;
 }

@@ -46,9 +46,8 @@ public:
     bool Click();
 
     static constexpr auto CloneFields() {
-        return std::tuple{Field{"interactable", &Button::interactable},
-                          Field{"transition", &Button::transition}, Field{"colors", &Button::colors},
-                          Field{"m_targetGraphic", &Button::m_targetGraphic}};
+        return std::tuple{Field{"interactable", &Button::interactable}, Field{"transition", &Button::transition},
+                          Field{"colors", &Button::colors}, Field{"m_targetGraphic", &Button::m_targetGraphic}};
     }
 
 private:

@@ -30,9 +30,7 @@ Canvas* Canvas::FindRootCanvas(const GameObject& go) {
     return found;
 }
 
-Canvas* Canvas::rootCanvas() const {
-    return gameObject() ? FindRootCanvas(*gameObject()) : const_cast<Canvas*>(this);
-}
+Canvas* Canvas::rootCanvas() const { return gameObject() ? FindRootCanvas(*gameObject()) : const_cast<Canvas*>(this); }
 
 Vec2 Canvas::ScreenSize() const {
     Runtime* rt = Runtime::TryCurrent();

@@ -9,8 +9,8 @@
 // means on top.
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
@@ -81,10 +81,9 @@ public:
     static void ForceUpdateCanvases();
 
     static constexpr auto CloneFields() {
-        return std::tuple{
-            Field{"renderMode", &Canvas::renderMode}, Field{"sortingOrder", &Canvas::sortingOrder},
-            Field{"scaleFactor", &Canvas::scaleFactor}, Field{"worldCamera", &Canvas::worldCamera},
-            Field{"planeDistance", &Canvas::planeDistance}};
+        return std::tuple{Field{"renderMode", &Canvas::renderMode}, Field{"sortingOrder", &Canvas::sortingOrder},
+                          Field{"scaleFactor", &Canvas::scaleFactor}, Field{"worldCamera", &Canvas::worldCamera},
+                          Field{"planeDistance", &Canvas::planeDistance}};
     }
 
 private:

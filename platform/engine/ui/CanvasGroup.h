@@ -28,8 +28,7 @@ public:
     static State Resolve(const GameObject& go);
 
     static constexpr auto CloneFields() {
-        return std::tuple{Field{"m_alpha", &CanvasGroup::m_alpha},
-                          Field{"interactable", &CanvasGroup::interactable},
+        return std::tuple{Field{"m_alpha", &CanvasGroup::m_alpha}, Field{"interactable", &CanvasGroup::interactable},
                           Field{"blocksRaycasts", &CanvasGroup::blocksRaycasts},
                           Field{"ignoreParentGroups", &CanvasGroup::ignoreParentGroups}};
     }

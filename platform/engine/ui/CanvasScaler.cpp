@@ -34,8 +34,8 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
         scale = scaleFactor;
     } else {
         if (!Usable(referenceResolution.x) || !Usable(referenceResolution.y))
-            return Rejected("reference resolution " + Num(referenceResolution.x) + "x" +
-                            Num(referenceResolution.y) + " is not positive");
+            return Rejected("reference resolution " + Num(referenceResolution.x) + "x" + Num(referenceResolution.y) +
+                            " is not positive");
         if (!Usable(screen.x) || !Usable(screen.y)) return 1;  // no screen yet: nothing to fit
         float wr = screen.x / referenceResolution.x;
         float hr = screen.y / referenceResolution.y;

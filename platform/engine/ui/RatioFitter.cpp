@@ -40,8 +40,8 @@ void AspectRatioFitter::UpdateRect() {
             // Full parent width gives this height; fitting keeps it if it is not too tall,
             // covering keeps it if it is tall enough.
             float heightAtFullWidth = parent.x / m_aspectRatio;
-            bool widthLimits = m_aspectMode == AspectMode::FitInParent ? heightAtFullWidth <= parent.y
-                                                                        : heightAtFullWidth >= parent.y;
+            bool widthLimits =
+                m_aspectMode == AspectMode::FitInParent ? heightAtFullWidth <= parent.y : heightAtFullWidth >= parent.y;
             Vec2 size = widthLimits ? Vec2{parent.x, heightAtFullWidth} : Vec2{parent.y * m_aspectRatio, parent.y};
             rt->SetAnchors({0, 0}, {1, 1});
             rt->SetAnchoredPosition({});

@@ -217,8 +217,8 @@ TEST_F(Registries, NamedCacheKeysAreTypeNameOrCustomName) {
     EXPECT_EQ(*screens, (std::vector<int>{3}));
     EXPECT_EQ(f.List("ListScreen"), screens);  // made once per key
     EXPECT_EQ(f.GetSingleCreate<std::vector<int>>(), byType);
-    EXPECT_EQ(f.GetSingleCreate<int>("ListToast"), nullptr);  // never creates
-    EXPECT_EQ(f.GetSingleCreate<int>("ListScreen"), nullptr); // stored as another type
+    EXPECT_EQ(f.GetSingleCreate<int>("ListToast"), nullptr);   // never creates
+    EXPECT_EQ(f.GetSingleCreate<int>("ListScreen"), nullptr);  // stored as another type
 
     f.ClearList();  // the type-name entry only
     EXPECT_EQ(f.GetSingleCreate<std::vector<int>>(), nullptr);

@@ -296,8 +296,7 @@ TEST(DataController, SavedValuesOutOfRangeAreBroughtIntoRangeOnLoad) {
     } cases[] = {
         {"level 0", [](PlayerSecret& p) { p.level = 0; }, [](const PlayerSecret& p) { EXPECT_EQ(p.level, 1); }},
         {"negative level", [](PlayerSecret& p) { p.level = -5; }, [](const PlayerSecret& p) { EXPECT_EQ(p.level, 1); }},
-        {"the largest level",
-         [](PlayerSecret& p) { p.level = BIG; },
+        {"the largest level", [](PlayerSecret& p) { p.level = BIG; },
          [](const PlayerSecret& p) { EXPECT_EQ(p.level, PlayerSecret::MAX_LEVEL); }},
         {"counters at their largest",
          [](PlayerSecret& p) {

@@ -7,8 +7,8 @@
 #include "core/data/DateTime.h"
 #include "core/data/Game.h"
 #include "core/data/storage/JsonModule.h"
-#include "platform/engine/Runtime.h"
 #include "core/data/storage/JsonRecords.h"
+#include "platform/engine/Runtime.h"
 
 using Zorvo::DateTime;
 using Zorvo::Difficult;
@@ -92,7 +92,8 @@ TEST(Game, SettingsHaveATextFormThatLeavesUnnamedOnesAtTheirDefaults) {
     EXPECT_EQ(g->timeDelayFullAds, 30.0f);
     EXPECT_EQ(g->levelUnlockUndo, 4);
     const std::string text = json.ToJson(*g);
-    EXPECT_EQ(text.rfind(R"({"isDebugReset":false,"emptyData":0,"abVersion":0,"timeDelayFullAds":30.0,"levelType":0,)", 0),
+    EXPECT_EQ(text.rfind(R"({"isDebugReset":false,"emptyData":0,"abVersion":0,"timeDelayFullAds":30.0,"levelType":0,)",
+                         0),
               0u)
         << text;
 }

@@ -5,9 +5,9 @@
 #include "core/data/DateTime.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonModule.h"
+#include "core/data/storage/JsonRecords.h"
 #include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
-#include "core/data/storage/JsonRecords.h"
 
 using Zorvo::DateTime;
 using Zorvo::PlayerSecret;

@@ -95,12 +95,8 @@ public:
 
 class EventBus : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_journal = &journal;
-    }
-    void TearDown() override {
-        g_journal = nullptr;
-    }
+    void SetUp() override { g_journal = &journal; }
+    void TearDown() override { g_journal = nullptr; }
 
     static Probe& AddProbe(GameObject& parent, const std::string& id) {
         return parent.AddChild(id).AddComponent<Probe>(id);
@@ -136,8 +132,8 @@ TEST_F(EventBus, SetUpLocatesTwoLevelsContainerFirstAndAwakesAllBeforeAnyStart) 
     rt.LoadScene("s", [&](engine::Scene& s) {
         BuildStandard(s, [](engine::Scene& sc, GameObject&) { sc.CreateRoot("Group").AddComponent<TestGroup>(); });
     });
-    EXPECT_EQ(Take(), (Lines{"A.Locate", "B.Locate", "B1.Locate", "C.Locate", "D.Locate", "G.LocateGroup",
-                             "A.Awake", "B.Awake", "B1.Awake", "C.Awake", "D.Awake"}));
+    EXPECT_EQ(Take(), (Lines{"A.Locate", "B.Locate", "B1.Locate", "C.Locate", "D.Locate", "G.LocateGroup", "A.Awake",
+                             "B.Awake", "B1.Awake", "C.Awake", "D.Awake"}));
     EXPECT_EQ(log.Count(LogType::Log, "EventController Awake"), 1);
     EXPECT_EQ(log.Count(LogType::Log, "EventController Start"), 0);
     EXPECT_NE(EventController::Instance(), nullptr);
@@ -157,10 +153,10 @@ TEST_F(EventBus, FirstFrameStartsEveryParticipantBeforeItsFirstFixedStep) {
     rt.LoadScene("s", [&](engine::Scene& s) { BuildStandard(s); });
     Take();
     rt.Step(0.05f);  // two fixed steps of 0.02 s in this frame
-    EXPECT_EQ(Take(), (Lines{"A.Start", "B.Start", "B1.Start", "C.Start", "D.Start", "A.Fixed", "B.Fixed", "B1.Fixed",
-                             "C.Fixed", "D.Fixed", "A.Fixed", "B.Fixed", "B1.Fixed", "C.Fixed", "D.Fixed",
-                             "A.Update", "B.Update", "B1.Update", "C.Update", "D.Update", "A.Late", "B.Late",
-                             "B1.Late", "C.Late", "D.Late"}));
+    EXPECT_EQ(Take(), (Lines{"A.Start",  "B.Start",  "B1.Start", "C.Start",   "D.Start",  "A.Fixed",  "B.Fixed",
+                             "B1.Fixed", "C.Fixed",  "D.Fixed",  "A.Fixed",   "B.Fixed",  "B1.Fixed", "C.Fixed",
+                             "D.Fixed",  "A.Update", "B.Update", "B1.Update", "C.Update", "D.Update", "A.Late",
+                             "B.Late",   "B1.Late",  "C.Late",   "D.Late"}));
 }
 
 TEST_F(EventBus, StagesReachActiveParticipantsInOrderWithTheirDeltaTime) {
@@ -170,14 +166,12 @@ TEST_F(EventBus, StagesReachActiveParticipantsInOrderWithTheirDeltaTime) {
     rt.Step(0.02f);
     // The fixed step (0.02 s) runs once per 0.02 s frame, before Update; late frame after.
     EXPECT_EQ(Take(), (Lines{"A.Fixed", "B.Fixed", "B1.Fixed", "C.Fixed", "D.Fixed", "A.Update", "B.Update",
-                             "B1.Update", "C.Update", "D.Update", "A.Late", "B.Late", "B1.Late", "C.Late",
-                             "D.Late"}));
+                             "B1.Update", "C.Update", "D.Update", "A.Late", "B.Late", "B1.Late", "C.Late", "D.Late"}));
     rt.SendPause(true);
     rt.SendPause(false);
     rt.SendQuit();
     EXPECT_EQ(Take(), (Lines{"A.Pause", "B.Pause", "B1.Pause", "C.Pause", "D.Pause", "A.Resume", "B.Resume",
-                             "B1.Resume", "C.Resume", "D.Resume", "A.Quit", "B.Quit", "B1.Quit", "C.Quit",
-                             "D.Quit"}));
+                             "B1.Resume", "C.Resume", "D.Resume", "A.Quit", "B.Quit", "B1.Quit", "C.Quit", "D.Quit"}));
 }
 
 TEST_F(EventBus, ActiveFlagAtSetUpDecidesMembershipAndLaterFlagSkipsSingleCalls) {
@@ -196,8 +190,7 @@ TEST_F(EventBus, ActiveFlagAtSetUpDecidesMembershipAndLaterFlagSkipsSingleCalls)
     Lines awake = Take();
     EXPECT_EQ(awake.back(), "T2.Awake");  // T2 is the first awake implementer on Twin
     rt.Step(0.02f);
-    EXPECT_EQ(Only(Take(), ".Start"),
-              (Lines{"A.Start", "B.Start", "B1.Start", "C.Start", "D.Start", "S.Start"}));
+    EXPECT_EQ(Only(Take(), ".Start"), (Lines{"A.Start", "B.Start", "B1.Start", "C.Start", "D.Start", "S.Start"}));
 
     // "Late" becomes active but was inactive at set-up: never a participant.
     rt.activeScene().root(0)->FindChild("Late")->SetActive(true);
@@ -206,8 +199,8 @@ TEST_F(EventBus, ActiveFlagAtSetUpDecidesMembershipAndLaterFlagSkipsSingleCalls)
     EXPECT_EQ(Take(), (Lines{"A:NONE", "B1:NONE", "C:NONE", "D:NONE", "T2:NONE"}));
     b->gameObject()->SetActive(true);
     EventController::RaiseEvent(EventList::SAVE_DATA);
-    EXPECT_EQ(Take(), (Lines{"A:SAVE_DATA", "B:SAVE_DATA", "B1:SAVE_DATA", "C:SAVE_DATA", "D:SAVE_DATA",
-                             "T2:SAVE_DATA"}));
+    EXPECT_EQ(Take(),
+              (Lines{"A:SAVE_DATA", "B:SAVE_DATA", "B1:SAVE_DATA", "C:SAVE_DATA", "D:SAVE_DATA", "T2:SAVE_DATA"}));
 }
 
 TEST_F(EventBus, WithoutContainerOnlyTheBusSubtreeIsWalked) {
@@ -234,8 +227,8 @@ TEST_F(EventBus, NestedRaiseIsDeliveredInFullBeforeTheOuterEventMovesOn) {
     Take();
     EventController::RaiseEvent(EventList::GamePlay::END_LEVEL_ADS, EventParam(nullptr, std::string("retry")));
     const std::string E = ":GamePlay.END_LEVEL_ADS", N = ":GamePlay.NEW_GAME";
-    EXPECT_EQ(Take(), (Lines{"A" + E, "B" + E, "B1" + E, "C" + E, "A" + N, "B" + N, "B1" + N, "C" + N, "D" + N,
-                             "D" + E}));
+    EXPECT_EQ(Take(),
+              (Lines{"A" + E, "B" + E, "B1" + E, "C" + E, "A" + N, "B" + N, "B1" + N, "C" + N, "D" + N, "D" + E}));
 }
 
 TEST_F(EventBus, ListenersRemovedOrAddedDuringDispatch) {
@@ -248,9 +241,9 @@ TEST_F(EventBus, ListenersRemovedOrAddedDuringDispatch) {
     GameObject* b = rt.persistentScene().root(0)->child(0)->child(1);
     GameObject* d = bus.child(1);
     a->GetComponent<Probe>()->onEvent = [&](std::string_view) {
-        rt.DestroyImmediate(b);   // B and its child B1 are gone before their turn
-        d->SetActive(false);      // D is skipped for this call
-        AddProbe(bus, "New");     // the lists are fixed: a newcomer hears nothing
+        rt.DestroyImmediate(b);  // B and its child B1 are gone before their turn
+        d->SetActive(false);     // D is skipped for this call
+        AddProbe(bus, "New");    // the lists are fixed: a newcomer hears nothing
     };
     EventController::RaiseEvent(EventList::NONE);
     EXPECT_EQ(Take(), (Lines{"A:NONE", "C:NONE"}));
@@ -314,8 +307,8 @@ TEST_F(EventBus, SceneChangeReplacesTheKeptBusAndLosesItsDelayedEvents) {
     EventController* second = EventController::Instance();
     EXPECT_NE(second, first);
     // The remembered container stays; the new scene's duplicate goes, and is never walked.
-    EXPECT_EQ(Take(), (Lines{"A.Locate", "B.Locate", "B1.Locate", "E.Locate", "A.Awake", "B.Awake", "B1.Awake",
-                             "E.Awake"}));
+    EXPECT_EQ(Take(),
+              (Lines{"A.Locate", "B.Locate", "B1.Locate", "E.Locate", "A.Awake", "B.Awake", "B1.Awake", "E.Awake"}));
     rt.StepSeconds(0.5, 0.02f);
     EXPECT_EQ(rt.activeScene().rootCount(), 1u);  // Static2 destroyed
     for (auto& l : journal) EXPECT_EQ(l.find("LEVEL_WIN"), std::string::npos) << l;
@@ -376,8 +369,8 @@ TEST_F(EventBus, ConsentFinishingAtOnceStillPrecedesAwake) {
         BuildStandard(s);
         s.CreateRoot("Consent").AddComponent<InstantConsent>();
     });
-    EXPECT_EQ(Take(), (Lines{"A.Locate", "B.Locate", "B1.Locate", "C.Locate", "D.Locate", "Consent.Start",
-                             "A.Awake", "B.Awake", "B1.Awake", "C.Awake", "D.Awake"}));
+    EXPECT_EQ(Take(), (Lines{"A.Locate", "B.Locate", "B1.Locate", "C.Locate", "D.Locate", "Consent.Start", "A.Awake",
+                             "B.Awake", "B1.Awake", "C.Awake", "D.Awake"}));
     EXPECT_TRUE(EventController::Instance()->gameObject()->activeSelf());
 }
 

@@ -20,8 +20,8 @@ void ExpectPlatform(const AdjustAnalyticEventConfig::PlatformParam& p, const std
 
 TEST(EventSheetRows, ColumnsAreFoundByTheirExactHeaderAndOnlyTrueSwitchesOn) {
     const SheetRows rows = {
-        {"Event", "Firebase iOS", "Adjust Android", "Adjust iOS", "Firebase Android",
-         "Adjust in app revenue Android", "Adjust in app revenue iOS", "adjust android"},
+        {"Event", "Firebase iOS", "Adjust Android", "Adjust iOS", "Firebase Android", "Adjust in app revenue Android",
+         "Adjust in app revenue iOS", "adjust android"},
         {" rev_inter_5 ", " TRUE ", " abc123 ", "def456", "true", "TRUE", "yes", "ignored"},
         {"", "TRUE", "skipped: no name"},
         {"rev_all_ad_10_cent", "FALSE", "tok"},  // a short row: the rest read as empty

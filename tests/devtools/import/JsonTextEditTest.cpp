@@ -40,8 +40,7 @@ TEST(JsonTextEdit, ReplacesOnlyTheNamedValueInTheAssetsOwnStyle) {
               "}\n");
 
     // An object holding a list of objects takes one member per line; a null becomes it.
-    const Json sheet =
-        Json::parse(R"({"url": "", "listData": [{"gameEvent": "a", "android": {"id": "x"}}]})");
+    const Json sheet = Json::parse(R"({"url": "", "listData": [{"gameEvent": "a", "android": {"id": "x"}}]})");
     JsonEdit grown = ReplaceJsonValue(ASSET, {"tail"}, sheet);
     ASSERT_TRUE(grown.ok()) << grown.error;
     EXPECT_NE(grown.text.find("  \"tail\": {\n    \"url\": \"\",\n    \"listData\": [\n"
@@ -51,11 +50,10 @@ TEST(JsonTextEdit, ReplacesOnlyTheNamedValueInTheAssetsOwnStyle) {
 }
 
 TEST(JsonTextEdit, RefusesWhatItCannotEditExactly) {
-    EXPECT_NE(ReplaceJsonValue(ASSET, {"levelConfig", "missing"}, Json::array())
-                  .error.find("has no levelConfig.missing"),
-              std::string::npos);
-    EXPECT_NE(ReplaceJsonValue("{\"a\": [1,", {"a"}, Json::array()).error.find("not JSON"),
-              std::string::npos);
+    EXPECT_NE(
+        ReplaceJsonValue(ASSET, {"levelConfig", "missing"}, Json::array()).error.find("has no levelConfig.missing"),
+        std::string::npos);
+    EXPECT_NE(ReplaceJsonValue("{\"a\": [1,", {"a"}, Json::array()).error.find("not JSON"), std::string::npos);
     // With a key given twice the first one in the text is not the one a reader keeps.
     JsonEdit twice = ReplaceJsonValue("{\"a\": 1, \"a\": 2}", {"a"}, Json(3));
     EXPECT_FALSE(twice.ok());

@@ -21,9 +21,7 @@ public:
     ~QuietStderr() { engine::Log::SetStderrEnabled(true); }
 };
 
-Logs Entry(std::string text) {
-    return {std::move(text), "", engine::LogType::Log, "2024-01-01 00:00:00"};
-}
+Logs Entry(std::string text) { return {std::move(text), "", engine::LogType::Log, "2024-01-01 00:00:00"}; }
 
 }  // namespace
 

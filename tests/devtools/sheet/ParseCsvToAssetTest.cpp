@@ -18,9 +18,7 @@ namespace {
 enum class Shade { Light = 0, Dark = 1, VeryDark = 2 };
 constexpr SheetEnumName<Shade> SHADES[] = {
     {"Light", Shade::Light}, {"Dark", Shade::Dark}, {"VeryDark", Shade::VeryDark}};
-constexpr std::span<const SheetEnumName<Shade>> EnumMembers(Shade) {
-    return SHADES;
-}
+constexpr std::span<const SheetEnumName<Shade>> EnumMembers(Shade) { return SHADES; }
 
 struct Extra {
     int32_t code = 7;
@@ -92,7 +90,7 @@ TEST(ParseCsvToAsset, EachCellFollowsTheRuleOfItsMemberType) {
     const SheetRows rows = {
         HEADER,
         {"rev_inter_5", "5", "0.25", "false", " very dark ", "1", "2", "ignored"},
-        {"short", "  -3 ", "+1.5e2"},  // shorter than the header: empty cells for the rest
+        {"short", "  -3 ", "+1.5e2"},                            // shorter than the header: empty cells for the rest
         {"", " ", "", "", "", "", "", "only an unmapped cell"},  // blank where it counts: dropped
         {"", "", "", "x"},                                       // one non-blank mapped cell keeps the row
         {"dark", "", "", "", "DARK", "", "", ""},
@@ -145,8 +143,7 @@ TEST(ParseCsvToAsset, AnEnumCellNamingNoChoiceKeepsTheDefaultAndSaysSo) {
     EXPECT_EQ(sheet.listRows[0].shade, Shade::Light);
     const auto warnings = log.Texts(engine::LogType::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("sheet row 2, column \"Shade\": \"purple\""), std::string::npos)
-        << warnings[0];
+    EXPECT_NE(warnings[0].find("sheet row 2, column \"Shade\": \"purple\""), std::string::npos) << warnings[0];
 }
 
 TEST(ParseCsvToAsset, FinishesWithTheCallbackThenTheChangeCountThenTheNewList) {
@@ -199,9 +196,7 @@ struct BadNumberCase {
     const char* cell;
     const char* expected;
 };
-void PrintTo(const BadNumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadNumberCase& c, std::ostream* os) { *os << c.name; }
 
 class BadNumber : public ::testing::TestWithParam<BadNumberCase> {};
 
@@ -220,8 +215,7 @@ TEST_P(BadNumber, StopsTheImportAndTheAssetKeepsItsOldList) {
     const BadNumberCase& c = GetParam();
     TestSheet sheet;
     sheet.listRows = {Named("kept")};
-    SheetRows rows = {
-        HEADER, {"fine", "1", "2", "", "", "3", "4", ""}, {"bad", "1", "2", "", "", "3", "4", ""}};
+    SheetRows rows = {HEADER, {"fine", "1", "2", "", "", "3", "4", ""}, {"bad", "1", "2", "", "", "3", "4", ""}};
     rows[2][c.column] = c.cell;
     LogLines log;
     bool called = false;
@@ -238,9 +232,8 @@ TEST_P(BadNumber, StopsTheImportAndTheAssetKeepsItsOldList) {
     EXPECT_EQ(result.badCell->expected, c.expected);
     const auto errors = log.Texts(engine::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(
-        errors[0].find("TestSheet: sheet row 3, column \"" + HEADER[c.column] + "\": \"" + c.cell + "\""),
-        std::string::npos)
+    EXPECT_NE(errors[0].find("TestSheet: sheet row 3, column \"" + HEADER[c.column] + "\": \"" + c.cell + "\""),
+              std::string::npos)
         << errors[0];
     EXPECT_FALSE(log.AnyHolds("Change Count"));
 }

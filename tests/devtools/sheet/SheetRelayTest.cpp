@@ -16,8 +16,8 @@
 #include "gameplay/config/LevelConfig.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/WebRequests.h"
-#include "tests/devtools/LogLines.h"
 #include "support/LoopbackServer.h"
+#include "tests/devtools/LogLines.h"
 
 using namespace Zorvo;
 using devtools_test::LogLines;
@@ -39,16 +39,16 @@ public:
     explicit RelayServer(std::string answer) : m_answer(std::move(answer)) {
         std::signal(SIGPIPE, SIG_IGN);
         m_server.set_keep_alive_max_count(1);
-        m_server.Post(std::string(EditorHelper::RELAY_PATH), [this](const httplib::Request& req,
-                                                                    httplib::Response& res) {
-            std::lock_guard lock(m_mutex);
-            m_arrivals.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
-            if (req.body.find(std::string("\"token\":\"") + TOKEN + "\"") == std::string::npos) {
-                res.status = 401;
-                return res.set_content("unauthorised", "text/plain");
-            }
-            res.set_content(m_answer, "application/json");
-        });
+        m_server.Post(std::string(EditorHelper::RELAY_PATH),
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                          std::lock_guard lock(m_mutex);
+                          m_arrivals.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
+                          if (req.body.find(std::string("\"token\":\"") + TOKEN + "\"") == std::string::npos) {
+                              res.status = 401;
+                              return res.set_content("unauthorised", "text/plain");
+                          }
+                          res.set_content(m_answer, "application/json");
+                      });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
@@ -115,20 +115,17 @@ TEST_F(SheetRelay, PostsTheTokenTheSheetAndTheFormatAsJsonToTheRelayPath) {
         EXPECT_EQ(a.method, "POST");
         EXPECT_EQ(a.path, "/google-middle-man");
         EXPECT_EQ(a.contentType, "application/json");
-        EXPECT_EQ(a.body, std::string(R"({"token":")") + TOKEN + R"(","sheetUrl":")" + sheetUrl +
-                              R"(","format":"jsonarray"})");
+        EXPECT_EQ(a.body,
+                  std::string(R"({"token":")") + TOKEN + R"(","sheetUrl":")" + sheetUrl + R"(","format":"jsonarray"})");
     }
 }
 
 TEST_F(SheetRelay, TheTokenIsInNoLogLineWhateverGoesWrong) {
     LogLines log;
     web_test::RefusingPort refusing;
-    const std::string sheetUrl =
-        "https://docs.google.com/spreadsheets/d/1AbC/edit?token=" + std::string(TOKEN);
-    engine::WebRequest refused =
-        EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {refusing.Url(""), TOKEN});
-    engine::WebRequest wrongToken =
-        EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {server.Host(), "wrong"});
+    const std::string sheetUrl = "https://docs.google.com/spreadsheets/d/1AbC/edit?token=" + std::string(TOKEN);
+    engine::WebRequest refused = EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {refusing.Url(""), TOKEN});
+    engine::WebRequest wrongToken = EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {server.Host(), "wrong"});
     engine::WebRequest noHost = EditorHelper::GetWebRequestCsvFromAuthUrl(sheetUrl, {"", TOKEN});
     for (engine::WebRequest* r : {&refused, &wrongToken, &noHost}) r->Send();
     for (engine::WebRequest* r : {&refused, &wrongToken, &noHost}) ASSERT_TRUE(StepUntilDone(*r));
@@ -171,9 +168,7 @@ struct AnswerCase {
     SheetRows rows;
     std::string errorHas;  // empty: the answer reads
 };
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class RelayAnswers : public ::testing::TestWithParam<AnswerCase> {};
 

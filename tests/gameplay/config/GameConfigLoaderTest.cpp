@@ -120,16 +120,15 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
     const Broken cases[] = {
         {"root not an object", [](json& j) { j = json::array(); }, "(root)", "expected an object"},
         {"no colours", [](json& j) { j.erase("colorConfig"); }, "colorConfig", "missing"},
-        {"no level table", [](json& j) { j["levelConfig"].erase("listLevelDatas"); },
-         "levelConfig.listLevelDatas", "missing"},
-        {"materials not a list", [](json& j) { Materials(j) = "red"; }, "colorConfig.listMaterials",
-         "expected a list"},
-        {"no base material", [](json& j) { j["colorConfig"].erase("materialBase"); },
-         "colorConfig.materialBase", "missing"},
-        {"material without name", [](json& j) { Materials(j)[1].erase("name"); },
-         "colorConfig.listMaterials[1].name", "missing"},
-        {"material with empty name", [](json& j) { Materials(j)[1]["name"] = ""; },
-         "colorConfig.listMaterials[1].name", "empty"},
+        {"no level table", [](json& j) { j["levelConfig"].erase("listLevelDatas"); }, "levelConfig.listLevelDatas",
+         "missing"},
+        {"materials not a list", [](json& j) { Materials(j) = "red"; }, "colorConfig.listMaterials", "expected a list"},
+        {"no base material", [](json& j) { j["colorConfig"].erase("materialBase"); }, "colorConfig.materialBase",
+         "missing"},
+        {"material without name", [](json& j) { Materials(j)[1].erase("name"); }, "colorConfig.listMaterials[1].name",
+         "missing"},
+        {"material with empty name", [](json& j) { Materials(j)[1]["name"] = ""; }, "colorConfig.listMaterials[1].name",
+         "empty"},
         {"colour channel above 1", [](json& j) { Materials(j)[0]["color"][1] = 1.5; },
          "colorConfig.listMaterials[0].color[1]", "0 to 1"},
         {"colour of two channels",
@@ -137,8 +136,8 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
              Materials(j)[0]["color"] = {0.1, 0.2};
          },
          "colorConfig.listMaterials[0].color", "[r, g, b]"},
-        {"mark of two characters", [](json& j) { Materials(j)[0]["mark"] = "ab"; },
-         "colorConfig.listMaterials[0].mark", "one visible"},
+        {"mark of two characters", [](json& j) { Materials(j)[0]["mark"] = "ab"; }, "colorConfig.listMaterials[0].mark",
+         "one visible"},
         {"mark outside Latin-1", [](json& j) { Materials(j)[0]["mark"] = "\u2605"; },
          "colorConfig.listMaterials[0].mark", "one visible"},
         {"mark a space", [](json& j) { Materials(j)[0]["mark"] = " "; }, "colorConfig.listMaterials[0].mark",
@@ -157,10 +156,10 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
          "levelConfig.listLevelDatas[3].numberOfEachColors", "expected an integer"},
         {"count beyond 32 bits", [](json& j) { RowAt(j, 3)["numberMaxLayersPerRoll"] = 3000000000u; },
          "levelConfig.listLevelDatas[3].numberMaxLayersPerRoll", "out of range"},
-        {"row without board", [](json& j) { RowAt(j, 0).erase("board"); },
-         "levelConfig.listLevelDatas[0].board", "missing"},
-        {"row with empty board", [](json& j) { RowAt(j, 0)["board"] = ""; },
-         "levelConfig.listLevelDatas[0].board", "must name"},
+        {"row without board", [](json& j) { RowAt(j, 0).erase("board"); }, "levelConfig.listLevelDatas[0].board",
+         "missing"},
+        {"row with empty board", [](json& j) { RowAt(j, 0)["board"] = ""; }, "levelConfig.listLevelDatas[0].board",
+         "must name"},
         {"row without roll count", [](json& j) { RowAt(j, 4).erase("rollCount"); },
          "levelConfig.listLevelDatas[4].rollCount", "missing"},
         // 3 colours x 1 on 2 rolls: 9 layers, base 4, remainder 1, but at most 3 per roll.
@@ -168,8 +167,8 @@ TEST_F(GameConfigLoader, RejectsBrokenAssetsNamingFileAndField) {
          "levelConfig.listLevelDatas[6] (index 7)", "cannot be built: 9 layers on 2 rolls"},
         {"row without triples", [](json& j) { RowAt(j, 8)["numberOfEachColors"] = 0; },
          "levelConfig.listLevelDatas[8] (index 9)", "numberOfEachColors must be at least 1"},
-        {"row on no rolls", [](json& j) { RowAt(j, 9)["rollCount"] = 0; },
-         "levelConfig.listLevelDatas[9] (index 10)", "at least one roll"},
+        {"row on no rolls", [](json& j) { RowAt(j, 9)["rollCount"] = 0; }, "levelConfig.listLevelDatas[9] (index 10)",
+         "at least one roll"},
         {"key without a row", [](json& j) { RowAt(j, 4)["index"] = 25; }, "levelConfig.listLevelDatas",
          "no row with index 5"},
         {"negative duration", [](json& j) { j["animationConfig"]["durationRotateRoll"] = -0.1; },
@@ -230,9 +229,8 @@ TEST_F(GameConfigLoader, TextThatIsNotJsonOrAFileThatCannotBeReadIsAnError) {
     EXPECT_TRUE(AnyContains(bad.errors, std::string(FILE_NAME) + ": (root): not valid JSON"));
 
     // A folder in place of the file is said to be one, not taken for broken JSON.
-    for (auto [path, why] :
-         {std::pair{std::string("/nonexistent/dir/game_config.json"), "no such file or directory"},
-          std::pair{std::string(UNWIND_ASSETS_DIR), "is a directory"}}) {
+    for (auto [path, why] : {std::pair{std::string("/nonexistent/dir/game_config.json"), "no such file or directory"},
+                             std::pair{std::string(UNWIND_ASSETS_DIR), "is a directory"}}) {
         SCOPED_TRACE(path);
         m_lines.clear();
         GameConfigLoadResult unread = LoadGameConfigFile(path);
@@ -260,8 +258,8 @@ TEST_F(GameConfigLoader, DoubtfulButPlayableContentLoadsWithWarnings) {
          "levelConfig.listLevelDatas[1] (index 2)", "one above numberMaxLayersPerRoll"},
         {"paper without mark", [](json& j) { Materials(j)[1]["mark"] = ""; }, "colorConfig.listMaterials[1]",
          "has no mark"},
-        {"papers sharing a mark", [](json& j) { Materials(j)[1]["mark"] = "+"; },
-         "colorConfig.listMaterials[1]", "same mark"},
+        {"papers sharing a mark", [](json& j) { Materials(j)[1]["mark"] = "+"; }, "colorConfig.listMaterials[1]",
+         "same mark"},
         {"curve not ending at rest",
          [](json& j) { j["animationConfig"]["curveScaleZeroToOne"]["keys"][1]["value"] = 0.8; },
          "animationConfig.curveScaleZeroToOne.keys", "does not run from"},
@@ -360,8 +358,9 @@ TEST_F(BoardResolution, MissingOrTooSmallBoardsLeaveTheSlotEmpty) {
     m_rollCounts["board_8"] = 0;  // no rolls at all
     std::vector<std::string> errors = ResolveLevelBoards(m_config->levelConfig, Resolver(), FILE_NAME);
     ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
-    EXPECT_TRUE(AnyContains(errors, std::string(FILE_NAME) +
-                                        ": levelConfig.listLevelDatas[2] (index 3): board template \"board_3\" not found"));
+    EXPECT_TRUE(
+        AnyContains(errors, std::string(FILE_NAME) +
+                                ": levelConfig.listLevelDatas[2] (index 3): board template \"board_3\" not found"));
     EXPECT_TRUE(AnyContains(errors, "levelConfig.listLevelDatas[7] (index 8): cannot be built on \"board_8\""));
     EXPECT_TRUE(Logged(engine::LogType::Warning, "\"board_6\" has 4 rolls, the row was tuned for 2"));
     const LevelConfig& levels = m_config->levelConfig;

@@ -24,9 +24,8 @@ TEST(LevelConfig, LookupMapsLevelsOntoRows) {
     struct Case {
         int level;
         int row;  // 0: no row
-    } cases[] = {{1, 1},     {10, 10},   {11, 11},     {19, 19}, {20, 20}, {21, 11}, {30, 20},
-                 {100, 20},  {101, 11},  {105, 15},    {1000, 20}, {1001, 11}, {INT_MAX, 17},
-                 {0, 0},     {-1, 0},    {-20, 0},     {INT_MIN, 0}};
+    } cases[] = {{1, 1},    {10, 10},   {11, 11},   {19, 19},      {20, 20}, {21, 11}, {30, 20}, {100, 20},   {101, 11},
+                 {105, 15}, {1000, 20}, {1001, 11}, {INT_MAX, 17}, {0, 0},   {-1, 0},  {-20, 0}, {INT_MIN, 0}};
     for (const Case& c : cases) {
         const LevelData* row = config.GetLevelData(c.level);
         if (c.row == 0) {
@@ -91,7 +90,7 @@ TEST(LevelConfig, RowCheckFollowsTheRemainderStep) {
         {Row(3, 2, 0), 4, false, false},
         {Row(0, 2, 2), 4, false, false},
         {Row(3, 2, 2), 0, false, false},
-        {Row(INT_MAX, 1, 1), 5, false, false},  // the draw's range would overflow
+        {Row(INT_MAX, 1, 1), 5, false, false},        // the draw's range would overflow
         {Row(3, INT_MAX, INT_MAX), 4, false, false},  // layer count overflows
         // Each count within its limit, 960 layers in all: the largest row allowed builds.
         {Row(100, 64, 5), 100, true, false},

@@ -115,10 +115,7 @@ TEST(RandomPro, WeightRandomComparesStrictlyAndFallsBackToZero) {
         int expected;
     };
     const Case cases[] = {
-        {{x, 1.0f - x}, 1},
-        {{std::nextafter(x, 1.0f), 1.0f - std::nextafter(x, 1.0f)}, 0},
-        {{0, 0, 0}, 0},
-        {{}, 0},
+        {{x, 1.0f - x}, 1}, {{std::nextafter(x, 1.0f), 1.0f - std::nextafter(x, 1.0f)}, 0}, {{0, 0, 0}, 0}, {{}, 0},
         {{0, 0, 5}, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(RandomPro(42).WeightRandom(c.weights), c.expected);

@@ -31,9 +31,7 @@ public:
     void OnLevelFirstTime() override { m_log.push_back("play_level_first_time " + Level()); }
     void OnLevelStart() override { m_log.push_back("play_level " + Level()); }
     void OnNamedEvent(std::string_view name) override { m_log.push_back(std::string(name)); }
-    void OnLevelProperty(int32_t level) override {
-        m_log.push_back("property Level=" + std::to_string(level));
-    }
+    void OnLevelProperty(int32_t level) override { m_log.push_back("property Level=" + std::to_string(level)); }
     void OnLevelResult(std::string_view result) override {
         m_log.push_back("prm_play_level_detail " + std::string(result) + " " + Level());
     }
@@ -71,8 +69,8 @@ protected:
     // The player record as the file on disk holds it, read through a second connection.
     PlayerSecret SavedPlayer() {
         auto second = std::make_unique<engine::PlayerPrefs>();
-        EXPECT_TRUE(second->OpenFile(
-            second->path().empty() ? folder.path + "/" + engine::PlayerPrefs::FILE_NAME : second->path()));
+        EXPECT_TRUE(second->OpenFile(second->path().empty() ? folder.path + "/" + engine::PlayerPrefs::FILE_NAME
+                                                            : second->path()));
         auto live = engine::PlayerPrefs::SetInstance(std::move(second));
         JsonModule json;
         SecurePrefsModule secure(json, support::ShippedParams());
@@ -110,8 +108,7 @@ TEST_F(GameFlowTest, AWonLevelAdvancesLocksTheExtraSlotAgainAndIsOnDiskAfterTheF
     EXPECT_EQ(Player().level, 1);
     RunUntil([&] { return recorder->Count(EventList::GamePlay::LEVEL_WIN) > 0; });
     ASSERT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 1);
-    EXPECT_NEAR(recorder->Last(EventList::GamePlay::LEVEL_WIN)->time - check, GamePlayGroup::DELAY_LEVEL_WIN,
-                0.015);
+    EXPECT_NEAR(recorder->Last(EventList::GamePlay::LEVEL_WIN)->time - check, GamePlayGroup::DELAY_LEVEL_WIN, 0.015);
     EXPECT_TRUE(play->listSteps.empty());
     EXPECT_TRUE(play->IsWin());
     EXPECT_EQ(Player().level, 2);
@@ -163,8 +160,8 @@ TEST_F(GameFlowTest, LevelStartsPushFirstTimeOnceAndMilestonesByTheRules) {
     tracking.lists.playLevelFirstTime = {1, 7};
     tracking.lists.inter = {3};
     Start();
-    EXPECT_EQ(Tracking(), (Log{"play_level_first_time 1", "play_level_first_time_1", "property Level=1",
-                               "play_level 1", "play_level_1"}));
+    EXPECT_EQ(Tracking(), (Log{"play_level_first_time 1", "play_level_first_time_1", "property Level=1", "play_level 1",
+                               "play_level_1"}));
     EXPECT_EQ(Player().countPlayLevel, 1);
     EXPECT_EQ(Player().sessionStartLevel, Player().session);
 
@@ -205,8 +202,7 @@ TEST_F(GameFlowTest, ALevelEndReportsItsResultSavesThenPushesGameOver) {
     RunUntil([&] { return recorder->Count(EventList::GamePlay::LEVEL_WIN) > 0; });
     // The level has moved on, the reports still name the level played.
     const Log tail(log.begin() + static_cast<long>(mark), log.end());
-    EXPECT_EQ(tail, (Log{"event:GamePlay.LEVEL_WIN", "prm_play_level_detail win 7", "event:SAVE_DATA",
-                         "game_over 7"}));
+    EXPECT_EQ(tail, (Log{"event:GamePlay.LEVEL_WIN", "prm_play_level_detail win 7", "event:SAVE_DATA", "game_over 7"}));
     EXPECT_EQ(Player().level, 8);
 
     NewGame();
@@ -239,8 +235,7 @@ TEST_F(GameFlowTest, WithoutAnAttributionConfigOnlyThePowerOfTenMilestonesGo) {
     Start();
     EXPECT_TRUE(game->listLevelAdjust().empty());
     EXPECT_TRUE(game->ListEventInterAdjust.empty());
-    EXPECT_EQ(Tracking(),
-              (Log{"play_level_first_time 1", "property Level=1", "play_level 1", "play_level_1"}));
+    EXPECT_EQ(Tracking(), (Log{"play_level_first_time 1", "property Level=1", "play_level 1", "play_level_1"}));
     Player().level = 12;
     size_t mark = log.size();
     NewGame();

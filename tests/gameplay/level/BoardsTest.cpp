@@ -32,8 +32,8 @@ TEST_F(BoardsTest, ShippedBoardsMatchTheirRowsAndSitInTheView) {
 }
 
 TEST_F(BoardsTest, LoadedBoardsHoldTheirRollsInBoardOrderAndCopiesPointAtTheirOwnRolls) {
-    BoardsLoadResult loaded = LoadBoardsText(R"({"boards": [{"name": "b", "rolls": [[1, 2], [-1.5, 0.25, 3], [0, -2]]}]})",
-                                             "b.json", *content.roll.roll);
+    BoardsLoadResult loaded = LoadBoardsText(
+        R"({"boards": [{"name": "b", "rolls": [[1, 2], [-1.5, 0.25, 3], [0, -2]]}]})", "b.json", *content.roll.roll);
     ASSERT_TRUE(loaded.ok());
     const Bracket& tmpl = *loaded.boards[0].bracket;
     ASSERT_EQ(tmpl.listToiletRolls.size(), 3u);
@@ -113,17 +113,14 @@ TEST_F(BoardsTest, BrokenBoardFilesNameTheFileAndTheField) {
         {R"({"boards": {}})", "boards: expected a list"},
         {R"({"boards": []})", "boards: holds no board"},
         {R"({"boards": [{"rolls": [[0, 0]]}]})", "boards[0].name: missing"},
-        {R"({"boards": [{"name": "a", "rolls": []}]})",
-         "boards[0] (a).rolls: a board needs at least one roll"},
-        {R"({"boards": [{"name": "a", "rolls": [[0, "x"]]}]})",
-         "boards[0] (a).rolls[0][1]: expected a number"},
+        {R"({"boards": [{"name": "a", "rolls": []}]})", "boards[0] (a).rolls: a board needs at least one roll"},
+        {R"({"boards": [{"name": "a", "rolls": [[0, "x"]]}]})", "boards[0] (a).rolls[0][1]: expected a number"},
         {R"({"boards": [{"name": "a", "rolls": [[0]]}]})", "boards[0] (a).rolls[0]: expected [x, y]"},
         {R"({"boards": [{"name": "a", "rolls": [[0, 0]]}, {"name": "a", "rolls": [[0, 0]]}]})",
          "boards[1].name: \"a\" is already the name of boards[0]"},
         {R"({"view": {"width": -1, "height": 5}, "boards": [{"name": "a", "rolls": [[0, 0]]}]})",
          "view.width: must be above 0"},
-        {R"({"boards": [{"name": "a", "rolls": [[0, 1e300]]}]})",
-         "boards[0] (a).rolls[0][1]: number out of range"},
+        {R"({"boards": [{"name": "a", "rolls": [[0, 1e300]]}]})", "boards[0] (a).rolls[0][1]: number out of range"},
         {R"({"boards": [{"name": "a", "rolls": [[0, 2e6]]}]})",
          "boards[0] (a).rolls[0][1]: must be from -1000000 to 1000000"},
         {R"({"boards": [{"name": "a", "rolls": [)" + manyRolls + "]}]}",

@@ -36,9 +36,7 @@ protected:
         gen = &rt.activeScene().CreateRoot("LevelGenerator").AddComponent<LevelGenerator>();
         rt.Step(0.0f);  // the first frame's start-up lines (there is no tray here) come before any capture
     }
-    void TearDown() override {
-        engine::Log::Unsubscribe(m_logToken);
-    }
+    void TearDown() override { engine::Log::Unsubscribe(m_logToken); }
 
     // Clear, let the frame end (the old board goes), then build as level play does.
     bool Build(int level, int seed) {

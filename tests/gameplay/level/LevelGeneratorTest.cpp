@@ -143,7 +143,8 @@ TEST_F(LevelGeneratorTest, FullRollsWeighNothingAndHeldColoursAQuarter) {
     // And on real boards no roll ever ends above the capacity it was given.
     for (int level = 1; level <= 20; ++level) {
         ASSERT_TRUE(Build(level));
-        for (const auto& roll : gen->listToiletRolls) EXPECT_EQ(roll->countTotalLayers, static_cast<int>(roll->listColorIDs.size()));
+        for (const auto& roll : gen->listToiletRolls)
+            EXPECT_EQ(roll->countTotalLayers, static_cast<int>(roll->listColorIDs.size()));
     }
 }
 

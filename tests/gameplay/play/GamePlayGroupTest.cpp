@@ -41,18 +41,8 @@ TEST_F(GamePlayGroupTest, InputLockLastsTheTapsTimelineWithDefaultDurations) {
     const Case cases[] = {
         {"plain tap", {{0}, {5}}, {}, 0, 0.4f, {0, -1, -1, -1, -1, -1, -1}},
         {"right shift", {{0}, {1}, {0}, {5}}, {0, 1}, 2, 0.55f, {0, 0, 1, -1, -1, -1, -1}},
-        {"triple at the end of the row",
-         {{0}, {0}, {0}, {5}},
-         {0, 1},
-         2,
-         0.55f,
-         {-1, -1, -1, -1, -1, -1, -1}},
-        {"triple inside the row",
-         {{0}, {0}, {1}, {0}, {5}},
-         {0, 1, 2},
-         3,
-         0.85f,
-         {1, -1, -1, -1, -1, -1, -1}},
+        {"triple at the end of the row", {{0}, {0}, {0}, {5}}, {0, 1}, 2, 0.55f, {-1, -1, -1, -1, -1, -1, -1}},
+        {"triple inside the row", {{0}, {0}, {1}, {0}, {5}}, {0, 1, 2}, 3, 0.85f, {1, -1, -1, -1, -1, -1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +125,7 @@ TEST_F(GamePlayGroupTest, ClearingTheBoardWinsThreeTenthsOfASecondAfterTheCheckW
     EXPECT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 0);
     RunUntil([&] { return recorder->Count(EventList::GamePlay::LEVEL_WIN) > 0; });
     ASSERT_EQ(recorder->Count(EventList::GamePlay::LEVEL_WIN), 1);
-    EXPECT_NEAR(recorder->Last(EventList::GamePlay::LEVEL_WIN)->time - check, GamePlayGroup::DELAY_LEVEL_WIN,
-                0.015);
+    EXPECT_NEAR(recorder->Last(EventList::GamePlay::LEVEL_WIN)->time - check, GamePlayGroup::DELAY_LEVEL_WIN, 0.015);
     EXPECT_EQ(TrayColors(), Colors(7, -1));
     Advance(1.0f);
     EXPECT_TRUE(play->IsLockClick());
@@ -229,8 +218,7 @@ TEST_F(GamePlayGroupTest, ShuffleAndItsUndoPaintTheFrontAndOuterSheetsInTheOuter
         for (size_t i = 0; i < 3; ++i) {
             const ToiletRoll& roll = Roll(i);
             const int outermost = roll.listColorIDs.back();
-            const engine::MaterialPtr paper =
-                config->colorConfig.listMaterials[static_cast<size_t>(outermost)];
+            const engine::MaterialPtr paper = config->colorConfig.listMaterials[static_cast<size_t>(outermost)];
             EXPECT_EQ(roll.frontSheet->colorID, outermost) << "roll " << i;
             EXPECT_EQ(roll.outerSheet->colorID, outermost) << "roll " << i;
             EXPECT_EQ(roll.frontSheet->render->material(), paper) << "roll " << i;

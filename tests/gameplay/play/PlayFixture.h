@@ -88,8 +88,7 @@ protected:
         fly = BuildFlyEffectTemplate();
         config->templateFlyEffect = fly.root.get();
         Pool::Set(config);
-        TrayLayoutLoadResult layout =
-            LoadTrayLayoutFile(std::string(UNWIND_ASSETS_DIR) + "/" + TRAY_LAYOUT_FILE);
+        TrayLayoutLoadResult layout = LoadTrayLayoutFile(std::string(UNWIND_ASSETS_DIR) + "/" + TRAY_LAYOUT_FILE);
         ASSERT_TRUE(layout.ok());
         trayTemplate = BuildTrayTemplate(layout.layout, *content.roll.root);
     }

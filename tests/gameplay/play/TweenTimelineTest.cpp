@@ -19,9 +19,7 @@ struct Entry {
     int64_t frame;
     bool operator==(const Entry&) const = default;
 };
-void PrintTo(const Entry& e, std::ostream* os) {
-    *os << e.what << "@" << e.frame;
-}
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.what << "@" << e.frame; }
 
 class TweenTimelineTest : public ::testing::Test {
 protected:

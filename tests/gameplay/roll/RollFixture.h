@@ -61,7 +61,9 @@ protected:
     }
     void Seconds(float s) { rt.StepFrames(static_cast<int>(s / FRAME + 0.5f), FRAME); }
 
-    static float SideWeight(const ToiletRoll& roll, int shape) { return roll.sideSheet->render->GetBlendShapeWeight(shape); }
+    static float SideWeight(const ToiletRoll& roll, int shape) {
+        return roll.sideSheet->render->GetBlendShapeWeight(shape);
+    }
     // Shapes 0 .. count - 1 shown, the rest removed.
     static bool SideShows(const ToiletRoll& roll, int count) {
         for (int i = 0; i < roll.sideSheet->countBlendShapes(); ++i)

@@ -51,9 +51,9 @@ TEST(RollTemplateLoader, ShippedTemplateBuildsEveryPartAndCoversAtLeastTwelveLay
     EXPECT_GE(r.maxLayers, 12);
     EXPECT_EQ(roll.sideSheet->mesh->blendShapeCount, r.maxLayers);
     EXPECT_GT(static_cast<int>(roll.sideSheet->render->materialCount()), r.maxLayers);
-    for (const LayerSheet* s : {static_cast<const LayerSheet*>(roll.frontSheet.get()),
-                                static_cast<const LayerSheet*>(roll.outerSheet.get()),
-                                static_cast<const LayerSheet*>(roll.connectorUpSheet.get())}) {
+    for (const LayerSheet* s :
+         {static_cast<const LayerSheet*>(roll.frontSheet.get()), static_cast<const LayerSheet*>(roll.outerSheet.get()),
+          static_cast<const LayerSheet*>(roll.connectorUpSheet.get())}) {
         EXPECT_GE(s->listBlendShapeWeights.size(), static_cast<size_t>(r.maxLayers) + 1);
         EXPECT_EQ(s->render.get(), s->GetComponent<engine::SkinnedMeshRenderer>());
     }
@@ -68,10 +68,8 @@ TEST(RollTemplateLoader, BadInputIsRefusedWithTheFileAndFieldNamed) {
     const Case cases[] = {
         {"missing role", [](json& d) { d["children"].erase(d["children"].size() - 1); }, "fxDisappear"},
         {"unknown role", [](json& d) { ChildWithRole(d, "front")["role"] = "back"; }, "children[6].role"},
-        {"duplicate role", [](json& d) { d["children"].push_back(ChildWithRole(d, "outer")); },
-         "children[8].role"},
-        {"unknown mesh kind", [](json& d) { ChildWithRole(d, "side")["mesh"]["kind"] = "Cone"; },
-         "mesh.kind"},
+        {"duplicate role", [](json& d) { d["children"].push_back(ChildWithRole(d, "outer")); }, "children[8].role"},
+        {"unknown mesh kind", [](json& d) { ChildWithRole(d, "side")["mesh"]["kind"] = "Cone"; }, "mesh.kind"},
         {"short weight list", [](json& d) { ChildWithRole(d, "outer")["listBlendShapeWeights"].erase(0); },
          "listBlendShapeWeights"},
         {"weight over 100", [](json& d) { ChildWithRole(d, "front")["listBlendShapeWeights"][3] = 140; },
@@ -84,8 +82,7 @@ TEST(RollTemplateLoader, BadInputIsRefusedWithTheFileAndFieldNamed) {
              d["collider"]["size"] = json::array({1, 0, 1});
          },
          "collider.size[1]"},
-        {"position not a vector", [](json& d) { ChildWithRole(d, "front")["position"] = "left"; },
-         "position"},
+        {"position not a vector", [](json& d) { ChildWithRole(d, "front")["position"] = "left"; }, "position"},
         // 1e300 is a double but no float: kept, it would be an endless tap box.
         {"collider beyond a float",
          [](json& d) {
@@ -94,16 +91,12 @@ TEST(RollTemplateLoader, BadInputIsRefusedWithTheFileAndFieldNamed) {
          "collider.size[1]: number out of range"},
         {"endless material slots", [](json& d) { ChildWithRole(d, "side")["materialSlots"] = 100000; },
          "materialSlots: must be from 1 to 256"},
-        {"endless blend shapes",
-         [](json& d) { ChildWithRole(d, "outerDown")["mesh"]["blendShapeCount"] = 100000; },
+        {"endless blend shapes", [](json& d) { ChildWithRole(d, "outerDown")["mesh"]["blendShapeCount"] = 100000; },
          "mesh.blendShapeCount: must be from 0 to 256"},
-        {"negative mesh size", [](json& d) { ChildWithRole(d, "outerDown")["mesh"]["size"][0] = -1; },
-         "mesh.size[0]"},
-        {"unknown particle shape",
-         [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["shape"] = "Cone"; },
+        {"negative mesh size", [](json& d) { ChildWithRole(d, "outerDown")["mesh"]["size"][0] = -1; }, "mesh.size[0]"},
+        {"unknown particle shape", [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["shape"] = "Cone"; },
          "particles.shape: expected \"Point\", \"Sphere\" or \"Circle\", got \"Cone\""},
-        {"negative particle speed",
-         [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["startSpeed"] = -1; },
+        {"negative particle speed", [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["startSpeed"] = -1; },
          "particles.startSpeed: must not be negative"},
     };
     for (const Case& c : cases) {
@@ -140,8 +133,7 @@ TEST(RollTemplateLoader, FieldsNothingReadsAreWarnedAbout) {
         {"mesh on the effect",
          [](json& d) { ChildWithRole(d, "fxDisappear")["mesh"] = ChildWithRole(d, "side")["mesh"]; },
          "roll_template.json: children[7].mesh: unknown field, ignored"},
-        {"typo in the particles",
-         [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["startSped"] = 1; },
+        {"typo in the particles", [](json& d) { ChildWithRole(d, "fxDisappear")["particles"]["startSped"] = 1; },
          "roll_template.json: children[7].particles.startSped: unknown field, ignored"},
     };
     for (const Case& c : cases) {
@@ -157,9 +149,8 @@ TEST(RollTemplateLoader, FieldsNothingReadsAreWarnedAbout) {
 TEST(RollTemplateLoader, UnreadableFilesAreErrorsNotCrashes) {
     RollTemplateLoadResult missing = LoadRollTemplateFile("/nonexistent/roll_template.json");
     EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(
-        missing.errors,
-        std::vector<std::string>{"/nonexistent/roll_template.json: cannot read (no such file or directory)"});
+    EXPECT_EQ(missing.errors,
+              std::vector<std::string>{"/nonexistent/roll_template.json: cannot read (no such file or directory)"});
     const std::string folder = UNWIND_ASSETS_DIR;
     RollTemplateLoadResult directory = LoadRollTemplateFile(folder);
     EXPECT_FALSE(directory.ok());

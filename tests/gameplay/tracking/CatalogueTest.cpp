@@ -58,8 +58,7 @@ TEST_F(TrackingEvents, EveryEventHasItsNameValueOneAndItsParametersInOrder) {
         {Make<TE::GameOver>(), "game_over",
          Map({{lv, seven}, {"time", int32_t(83)}, {"session_count", int32_t(2)}, {"result", false}})},
         {Make<TE::LevelDetail>(), "level_detail", Map({{lv, seven}, {type, normal}})},
-        {Make<TE::PrmPlayLevelDetail>([](TE::PrmPlayLevelDetail& e) { e.result = "lose"; }),
-         "prm_play_level_detail",
+        {Make<TE::PrmPlayLevelDetail>([](TE::PrmPlayLevelDetail& e) { e.result = "lose"; }), "prm_play_level_detail",
          Map({{lv, seven},
               {type, normal},
               {"time", int32_t(83)},
@@ -158,7 +157,6 @@ TEST_F(TrackingEvents, GivenStateWinsOverTheRegisteredRecords) {
     rt.DestroyImmediate(otherPlay.gameObject());
     EXPECT_EQ(evt.DataGamePlay(), play);
 }
-
 
 TEST_F(TrackingEvents, WithoutALevelPlayTheResultEventsStillGoOutWithAWarning) {
     rt.DestroyImmediate(play->gameObject());

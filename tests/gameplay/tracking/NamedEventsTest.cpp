@@ -28,11 +28,10 @@ TEST(TrackingNamedEvents, PlayLevelMilestonesAreTheLeadingDigitNumbers) {
         bool milestone;
     };
     const Case cases[] = {
-        {1, true},     {5, true},     {9, true},      {10, true},      {11, false},    {12, false},
-        {19, false},   {20, true},    {90, true},     {99, false},     {100, true},    {101, false},
-        {110, false},  {200, true},   {300, true},    {900, true},     {999, false},   {1000, true},
-        {1010, false}, {7000, true},  {10000, true},  {2000000000, true}, {2147483647, false},
-        {0, false},    {-10, false},
+        {1, true},          {5, true},           {9, true},    {10, true},   {11, false},   {12, false},  {19, false},
+        {20, true},         {90, true},          {99, false},  {100, true},  {101, false},  {110, false}, {200, true},
+        {300, true},        {900, true},         {999, false}, {1000, true}, {1010, false}, {7000, true}, {10000, true},
+        {2000000000, true}, {2147483647, false}, {0, false},   {-10, false},
     };
     for (const Case& c : cases) EXPECT_EQ(TE::IsPlayLevelMilestone(c.level, none), c.milestone) << c.level;
 }
@@ -65,9 +64,8 @@ TEST(TrackingNamedEvents, WithoutAHubEventsAreLoggedAndDropped) {
     TE::PushNamed("play_level_1");
     TE::PlayLevel().Push();
     engine::Log::Unsubscribe(token);
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "Tracking event play_level_1 dropped: no services hub is running",
-                            "Tracking event play_level dropped: no services hub is running"}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Tracking event play_level_1 dropped: no services hub is running",
+                                                  "Tracking event play_level dropped: no services hub is running"}));
 }
 
 }  // namespace

@@ -52,9 +52,7 @@ struct AdCase {
     AdOutcome outcome;
     bool unlocked;
 };
-void PrintTo(const AdCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayExtraSlotAdTest : public TrayExtraSlotTest, public ::testing::WithParamInterface<AdCase> {};
 
@@ -93,9 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, TrayExtraSlotAdTest,
                          ::testing::Values(AdCase{"Granted", AdOutcome::Reward, true},
                                            AdCase{"Skipped", AdOutcome::Skip, false},
                                            AdCase{"NotReady", AdOutcome::NotReady, false}),
-                         [](const ::testing::TestParamInfo<AdCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<AdCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrayExtraSlotTest, UnlockedSlotIsUsableAtOnceAndStaysSoForTheLevel) {
     Fill({A, B, C, D, F, G});
@@ -141,9 +137,7 @@ struct PressCase {
     bool inputLocked;
     bool tinted;
 };
-void PrintTo(const PressCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class TrayExtraSlotPressTest : public TrayExtraSlotTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -162,9 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrayExtraSlotPressTest,
                          ::testing::Values(PressCase{"LockedSlot", 6, false, true},
                                            PressCase{"LockedSlotInputLocked", 6, true, false},
                                            PressCase{"OpenSlot", 0, false, false}),
-                         [](const ::testing::TestParamInfo<PressCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zorvo::traytest

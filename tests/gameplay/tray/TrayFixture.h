@@ -22,8 +22,8 @@
 #include "gameplay/tray/TraySlot.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Runtime.h"
-#include "tests/gameplay/ColorTableSupport.h"
 #include "platform/tween/Tweens.h"
+#include "tests/gameplay/ColorTableSupport.h"
 
 namespace Zorvo::traytest {
 
@@ -55,8 +55,7 @@ protected:
 
         rollTemplate = LoadRollTemplateFile(std::string(UNWIND_ASSETS_DIR) + "/" + ROLL_TEMPLATE_FILE);
         ASSERT_TRUE(rollTemplate.ok());
-        TrayLayoutLoadResult layout =
-            LoadTrayLayoutFile(std::string(UNWIND_ASSETS_DIR) + "/" + TRAY_LAYOUT_FILE);
+        TrayLayoutLoadResult layout = LoadTrayLayoutFile(std::string(UNWIND_ASSETS_DIR) + "/" + TRAY_LAYOUT_FILE);
         ASSERT_TRUE(layout.ok());
         trayTemplate = BuildTrayTemplate(layout.layout, *rollTemplate.root);
         tray = rt.Instantiate(*trayTemplate.root).GetComponent<Tray>();
@@ -110,8 +109,7 @@ protected:
                 continue;
             }
             if (!shown) return ::testing::AssertionFailure() << "slot " << i << " hides its roll";
-            if (!RollAtRest(i))
-                return ::testing::AssertionFailure() << "slot " << i << "'s roll is not at rest";
+            if (!RollAtRest(i)) return ::testing::AssertionFailure() << "slot " << i << "'s roll is not at rest";
             if (roll.outerDown->material() != Paper(s.colorID))
                 return ::testing::AssertionFailure()
                        << "slot " << i << "'s roll is not painted in colour " << s.colorID;

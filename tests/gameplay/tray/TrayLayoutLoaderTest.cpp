@@ -62,9 +62,7 @@ struct BadLayout {
     std::string text;
     std::string field;  // named in the error
 };
-void PrintTo(const BadLayout& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadLayout& c, std::ostream* os) { *os << c.name; }
 
 std::string ValidWith(const std::string& slot, const std::string& slots) {
     return R"({"view": {"orthographicSize": 5, "width": 540, "height": 960}, "position": [0, -3.85, 0],
@@ -89,11 +87,9 @@ TEST_P(TrayLayoutBadTest, IsRefusedWithTheFieldNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrayLayoutBadTest,
     ::testing::Values(
-        BadLayout{"NotJson", "{\"slots\": [", "(root)"},
-        BadLayout{"NoSlots", ValidWith(GOOD_SLOT, "[]"), "slots"},
+        BadLayout{"NotJson", "{\"slots\": [", "(root)"}, BadLayout{"NoSlots", ValidWith(GOOD_SLOT, "[]"), "slots"},
         BadLayout{"TooFewSlots", ValidWith(GOOD_SLOT, "[[0, 0, 0], [1, 0, 0], [2, 0, 0]]"), "slots"},
-        BadLayout{"SlotNotAPoint", ValidWith(GOOD_SLOT, "[[0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]"),
-                  "slots[0]"},
+        BadLayout{"SlotNotAPoint", ValidWith(GOOD_SLOT, "[[0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]"), "slots[0]"},
         BadLayout{"ZeroRollScale",
                   ValidWith(R"({"background": {"sprite": "s", "size": [0.7, 0.7]}, "color": [1, 1, 1],
                                     "colorDown": [0.7, 0.7, 0.7], "collider": {"size": [0.8, 0.8, 0.4]},
@@ -101,26 +97,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     "iconRA": {"sprite": "r", "size": [0.2, 0.2]}})",
                             FOUR),
                   "slot.roll.scale[1]"},
-        BadLayout{"NoView", R"({"position": [0, 0, 0], "slot": )" + GOOD_SLOT + R"(, "slots": )" + FOUR + "}",
-                  "view"},
+        BadLayout{"NoView", R"({"position": [0, 0, 0], "slot": )" + GOOD_SLOT + R"(, "slots": )" + FOUR + "}", "view"},
         // Each slot clones the roll template: a runaway list is refused, not built.
         BadLayout{"EndlessSlots",
                   ValidWith(
                       GOOD_SLOT, "[" +
                                      [] {
                                          std::string list = "[0, 0, 0]";
-                                         for (int i = 1; i < 33; ++i)
-                                             list += ", [" + std::to_string(i) + ", 0, 0]";
+                                         for (int i = 1; i < 33; ++i) list += ", [" + std::to_string(i) + ", 0, 0]";
                                          return list;
                                      }() +
                                      "]"),
                   "slots: needs 4 to 32 slots"},
-        BadLayout{
-            "PositionBeyondAFloat",
-            R"({"view": {"orthographicSize": 5, "width": 540, "height": 960}, "position": [0, -1e300, 0],
+        BadLayout{"PositionBeyondAFloat",
+                  R"({"view": {"orthographicSize": 5, "width": 540, "height": 960}, "position": [0, -1e300, 0],
                       "slot": )" +
-                GOOD_SLOT + R"(, "slots": )" + FOUR + "}",
-            "position[1]: number out of range"},
+                      GOOD_SLOT + R"(, "slots": )" + FOUR + "}",
+                  "position[1]: number out of range"},
         BadLayout{"ViewOfAMillionPixels",
                   R"({"view": {"orthographicSize": 5, "width": 1000000, "height": 960}, "position": [0, 0, 0],
                       "slot": )" +
@@ -130,9 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TrayLayoutFile, AFileThatCannotBeReadIsRefusedSayingWhy) {
     const std::string folder = UNWIND_ASSETS_DIR;
-    for (auto [path, why] :
-         {std::pair{std::string("/nonexistent/tray_layout.json"), "no such file or directory"},
-          std::pair{folder, "is a directory"}}) {
+    for (auto [path, why] : {std::pair{std::string("/nonexistent/tray_layout.json"), "no such file or directory"},
+                             std::pair{folder, "is a directory"}}) {
         TrayLayoutLoadResult r = LoadTrayLayoutFile(path);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.errors, std::vector<std::string>{path + ": cannot read (" + why + ")"});

@@ -15,37 +15,17 @@ struct PlaceCase {
     double lockDefault;        // seconds input stays locked with the default durations
     bool shiftsRight, clears, slidesLeft;
 };
-void PrintTo(const PlaceCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 const PlaceCase PLACE_CASES[] = {
     {"first colour", {}, A, 0, {A}, {A}, 0.4, false, false, false},
-    {"new colour takes the first free slot",
-     {A, B, C},
-     D,
-     3,
-     {A, B, C, D},
-     {A, B, C, D},
-     0.4,
-     false,
-     false,
-     false},
+    {"new colour takes the first free slot", {A, B, C}, D, 3, {A, B, C, D}, {A, B, C, D}, 0.4, false, false, false},
     {"[A,B]+A pushes B right", {A, B}, A, 1, {A, A, B}, {A, A, B}, 0.55, true, false, false},
     {"[A,B,C]+B pushes C right", {A, B, C}, B, 2, {A, B, B, C}, {A, B, B, C}, 0.55, true, false, false},
     {"joins its group at the end of the row", {A, B, B}, B, 3, {A, B, B, B}, {A}, 0.55, false, true, false},
     {"[X,A,A]+A clears at the end of the row", {X, A, A}, A, 3, {X, A, A, A}, {X}, 0.55, false, true, false},
     {"[A,A,B]+A clears inside the row", {A, A, B}, A, 2, {A, A, A, B}, {B}, 0.85, true, true, true},
-    {"clear inside a longer row",
-     {C, A, A, B, D},
-     A,
-     3,
-     {C, A, A, A, B, D},
-     {C, B, D},
-     0.85,
-     true,
-     true,
-     true},
+    {"clear inside a longer row", {C, A, A, B, D}, A, 3, {C, A, A, A, B, D}, {C, B, D}, 0.85, true, true, true},
 };
 
 class TrayPlacementTest : public TrayFixture, public ::testing::WithParamInterface<PlaceCase> {};
@@ -216,9 +196,7 @@ struct OverCase {
     bool addedSlot;
     bool over;
 };
-void PrintTo(const OverCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const OverCase& c, std::ostream* os) { *os << c.name; }
 
 const OverCase OVER_CASES[] = {
     {"usable slots full, no triple", {A, B, C, D, F, G}, false, true},

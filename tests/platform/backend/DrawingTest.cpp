@@ -47,7 +47,8 @@ TEST_F(Drawing, MeshesAppearInTheirColoursWhereTheCameraSeesThem) {
     RgbaImage img = Render();
     ASSERT_EQ(img.width, W);
     ASSERT_EQ(img.height, H);
-    EXPECT_TRUE(Near(img.AtScreen(ScreenOf({-1.5f, 2, 0})), RED)) << ::testing::PrintToString(img.AtScreen(ScreenOf({-1.5f, 2, 0})));
+    EXPECT_TRUE(Near(img.AtScreen(ScreenOf({-1.5f, 2, 0})), RED))
+        << ::testing::PrintToString(img.AtScreen(ScreenOf({-1.5f, 2, 0})));
     // The band of the ring, not its hole.
     EXPECT_TRUE(Near(img.AtScreen(ScreenOf({1.75f, -2, 0})), BLUE));
     EXPECT_TRUE(Near(img.AtScreen(ScreenOf({1, -1.25f, 0})), BLUE));
@@ -76,7 +77,7 @@ TEST_F(Drawing, RingBandsShrinkAwayWithTheirBlendShapeWeights) {
     rt.LoadScene("s", [&](Scene& s) {
         AddMainCamera(s);
         side = &AddMesh<SkinnedMeshRenderer>(s, "side", MakeMesh(MeshKind::Ring, {4, 4, 0}, 2, 0.5f), {0, 0, 0},
-                                              {Mat(TAN), Mat(RED, "+"), Mat(BLUE, "#")});
+                                             {Mat(TAN), Mat(RED, "+"), Mat(BLUE, "#")});
     });
     // Radii in world units: the face runs from 1 to 2.
     auto at = [](float r) { return ScreenOf({r, 0, 0}); };
@@ -84,10 +85,10 @@ TEST_F(Drawing, RingBandsShrinkAwayWithTheirBlendShapeWeights) {
         float inner, outer;  // weights
         Color at1_2, at1_6, at1_9;
     } cases[] = {
-        {0, 0, RED, BLUE, BLUE},       // both layers, equal bands
-        {0, 50, RED, RED, BLUE},       // the outer layer half gone: the inner one widens
-        {0, 100, RED, RED, RED},       // the outer layer taken
-        {100, 100, TAN, TAN, TAN},     // nothing left: the face shows the base
+        {0, 0, RED, BLUE, BLUE},    // both layers, equal bands
+        {0, 50, RED, RED, BLUE},    // the outer layer half gone: the inner one widens
+        {0, 100, RED, RED, RED},    // the outer layer taken
+        {100, 100, TAN, TAN, TAN},  // nothing left: the face shows the base
     };
     for (const Case& c : cases) {
         side->SetBlendShapeWeight(0, c.inner);
@@ -154,7 +155,7 @@ TEST_F(Drawing, FastFramesFillTheCoveredPixelsOnceEach) {
                 ASSERT_EQ(px, under) << x << "," << y;
             }
             const float e = distance(x, y, {0.61f, -1.94f, 0});
-            const bool inBand = e > 49 && e < 95, outside = e > 97 && e < 110, hole = e < 47;
+            const bool inBand = e > 49 && e<95, outside = e> 97 && e < 110, hole = e < 47;
             if (inBand) {
                 ++band;
                 const Color expected{(under.r / 255.0f + glass.r) * 0.5f, (under.g / 255.0f + glass.g) * 0.5f,

@@ -107,8 +107,7 @@ TEST(PointerRouting, FingersBesideTheFirstCountOnlyWithMultiTouch) {
     // The first lifts while the second is still held, then a third goes down.
     const std::vector<Touch> overlap = {{1, true, A}, {2, true, B},  {1, false, A},
                                         {3, true, C}, {2, false, B}, {3, false, C}};
-    const std::vector<Touch> besideTheButton = {
-        {1, true, BUTTON}, {2, true, A}, {2, false, A}, {1, false, BUTTON}};
+    const std::vector<Touch> besideTheButton = {{1, true, BUTTON}, {2, true, A}, {2, false, A}, {1, false, BUTTON}};
     const std::vector<Touch> pressedTwice = {{1, true, A}, {1, true, A}, {1, false, A}};
     const std::vector<Case> cases = {
         {"second finger beside the first", false, beside, {A}, 0},
@@ -123,8 +122,7 @@ TEST(PointerRouting, FingersBesideTheFirstCountOnlyWithMultiTouch) {
         t.rt.application().multiTouchEnabled = c.multiTouch;
         PointerRouter router = t.Router();
         for (const Touch& touch : c.touches)
-            touch.down ? router.QueueFingerDown(touch.finger, touch.at)
-                       : router.QueueFingerUp(touch.finger, touch.at);
+            touch.down ? router.QueueFingerDown(touch.finger, touch.at) : router.QueueFingerUp(touch.finger, touch.at);
         router.Deliver();
         EXPECT_EQ(t.worldTaps, c.worldTaps);
         EXPECT_EQ(t.clicks, c.clicks);

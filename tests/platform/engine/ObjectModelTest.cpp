@@ -77,8 +77,8 @@ TEST_F(ObjectModel, SceneLoadWakesEverythingAfterBuildingThenStartsBeforeFirstUp
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     calls.clear();
     rt.Step(0.016f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                               "b.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(ObjectModel, StartComesBeforeTheFixedStepsOfTheFirstFrame) {
@@ -88,9 +88,9 @@ TEST_F(ObjectModel, StartComesBeforeTheFixedStepsOfTheFirstFrame) {
     });
     calls.clear();
     rt.Step(2.5f * rt.time().fixedDeltaTime);  // two fixed steps in this frame
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate",
-                                               "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
-                                               "b.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.FixedUpdate",
+                                        "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(ObjectModel, AComponentAddedDuringAFrameIsSteppedOnlyAfterItsStart) {

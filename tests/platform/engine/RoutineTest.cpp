@@ -89,7 +89,7 @@ TEST_F(Routines, WaitUntilTemporaryOwnsItsPredicateExactlyOnce) {
     EXPECT_EQ(stage, 1);
     rt.StepFrames(2, FRAME);
     EXPECT_EQ(stage, 1);
-    EXPECT_EQ(ledger.calls, 2);  // checked once per frame, never while the routine runs
+    EXPECT_EQ(ledger.calls, 2);         // checked once per frame, never while the routine runs
     EXPECT_EQ(ledger.live.size(), 2u);  // the routine's named functor and the wait's one copy
     counted = true;
     rt.Step(FRAME);
@@ -236,7 +236,7 @@ Routine AwaitEmptyPredicate(int& stage) {
     stage = 1;
 }
 Routine AwaitThrowingPredicate(int& stage) {
-    co_await WaitUntil{[] () -> bool { throw std::runtime_error("tray is gone"); }};
+    co_await WaitUntil{[]() -> bool { throw std::runtime_error("tray is gone"); }};
     stage = 1;
 }
 

@@ -23,7 +23,9 @@ TEST_F(TweenTest, SteadyStateFramesAllocateNothing) {
             .OnComplete([&callbacks] { ++callbacks; });
         tw.LocalRotate(go.transform(), {360, 0, 0}, 0.05f).SetRelative().SetEase(tween::Ease::InOutSine);
         tw.To([&weight] { return weight; }, [&weight](float v) { weight = v; }, 100.0f, 0.04f).SetTarget(&go);
-        tw.DelayedCall(0.03f, [&callbacks] { ++callbacks; }, true).SetId(7);
+        tw.DelayedCall(
+              0.03f, [&callbacks] { ++callbacks; }, true)
+            .SetId(7);
         rt.Step(1.0f / 60);
     };
     for (int i = 0; i < 30; ++i) frame(i);  // the pool warms up

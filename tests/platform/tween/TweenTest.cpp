@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "support/LogCapture.h"
 #include "platform/tween/Curve.h"
+#include "support/LogCapture.h"
 
 using engine::Quat;
 using engine::Vec3;
@@ -52,7 +52,8 @@ TEST_F(TweenTest, DelayedCallsRunOnScaledOrUnscaledTime) {
     for (Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.unscaled ? "unscaled" : "scaled");
         int fired = 0;
-        tw.DelayedCall(0.2f, [&] { ++fired; }, c.unscaled);
+        tw.DelayedCall(
+            0.2f, [&] { ++fired; }, c.unscaled);
         rt.time().timeScale = 0;
         rt.StepFrames(3, 0.1f);
         EXPECT_EQ(fired, c.firesWhileTimeStands ? 1 : 0);
@@ -100,17 +101,33 @@ TEST_F(TweenTest, ValueAndTransformTweensReachTheirEnds) {
     };
     auto local = [](engine::Transform& t) { return t.localPosition(); };
     const Case cases[] = {
-        {"world move under a parent", [](tween::Tweens& w, engine::Transform& t) { return w.Move(t, {14, 2, 0}, 0.2f); },
-         [](engine::Transform& t) { return t.position(); }, {12, 1, 0}, {14, 2, 0}},
-        {"local move", [](tween::Tweens& w, engine::Transform& t) { return w.LocalMove(t, {2, 4, 6}, 0.2f); }, local,
-         {1, 2, 3}, {2, 4, 6}},
-        {"relative local move", [](tween::Tweens& w, engine::Transform& t) {
+        {"world move under a parent",
+         [](tween::Tweens& w, engine::Transform& t) {
+             return w.Move(t, {14, 2, 0}, 0.2f);
+         },
+         [](engine::Transform& t) { return t.position(); },
+         {12, 1, 0},
+         {14, 2, 0}},
+        {"local move",
+         [](tween::Tweens& w, engine::Transform& t) {
+             return w.LocalMove(t, {2, 4, 6}, 0.2f);
+         },
+         local,
+         {1, 2, 3},
+         {2, 4, 6}},
+        {"relative local move",
+         [](tween::Tweens& w, engine::Transform& t) {
              t.SetLocalPosition({1, 1, 1});
              return w.LocalMove(t, {2, 0, -2}, 0.2f).SetRelative();
          },
-         local, {2, 1, 0}, {3, 1, -1}},
-        {"uniform scale", [](tween::Tweens& w, engine::Transform& t) { return w.Scale(t, 3.0f, 0.2f); },
-         [](engine::Transform& t) { return t.localScale(); }, {2, 2, 2}, {3, 3, 3}},
+         local,
+         {2, 1, 0},
+         {3, 1, -1}},
+        {"uniform scale",
+         [](tween::Tweens& w, engine::Transform& t) { return w.Scale(t, 3.0f, 0.2f); },
+         [](engine::Transform& t) { return t.localScale(); },
+         {2, 2, 2},
+         {3, 3, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +195,8 @@ TEST_F(TweenTest, DelayWaitsAndTakesTheStartValueWhenItEnds) {
 TEST_F(TweenTest, YoyoLoopsGoThereAndBack) {
     float v = 0;
     int updates = 0;
-    auto t = tw.To(&v, 1.0f, 0.2f).SetEase(Ease::Linear).SetLoops(2, tween::LoopType::Yoyo).OnUpdate([&] { ++updates; });
+    auto t =
+        tw.To(&v, 1.0f, 0.2f).SetEase(Ease::Linear).SetLoops(2, tween::LoopType::Yoyo).OnUpdate([&] { ++updates; });
     std::vector<float> seen;
     for (int i = 0; i < 4; ++i) {
         rt.Step(0.1f);

@@ -83,8 +83,7 @@ TEST(DeploymentSettings, BrokenAssetsAreRefusedWithTheFieldNamedAndNeverTheToken
 }
 
 TEST(DeploymentSettings, EveryHostIsRequiredAndChecked) {
-    for (const char* key :
-         {"timeServerHost", "geolocationHost", "trackingAuthorizationHost", "sheetRelayHost"}) {
+    for (const char* key : {"timeServerHost", "geolocationHost", "trackingAuthorizationHost", "sheetRelayHost"}) {
         std::string text = Settings("");
         const std::string member = std::string("\"") + key + "\": ";
         const size_t at = text.find(member) + member.size();
@@ -92,10 +91,9 @@ TEST(DeploymentSettings, EveryHostIsRequiredAndChecked) {
         DeploymentLoadResult r = LoadDeploymentText(text, "d.json");
         EXPECT_FALSE(r.ok()) << key;
         ASSERT_EQ(r.errors.size(), 1u) << key;
-        EXPECT_EQ(r.errors[0],
-                  std::string("d.json: ") + key +
-                      ": \"http://h.example/path\" must be only a scheme, a host and a port, with no "
-                      "path, query, user or white space");
+        EXPECT_EQ(r.errors[0], std::string("d.json: ") + key +
+                                   ": \"http://h.example/path\" must be only a scheme, a host and a port, with no "
+                                   "path, query, user or white space");
     }
 }
 
@@ -155,10 +153,9 @@ TEST_F(RelayTokenInFailures, AFailingRelayRequestWritesNoLineWithTheToken) {
     const std::string serverHost = server.Url("");  // answers the relay path with 404
     for (const std::string& host : {refusingHost, serverHost}) {
         r.settings->UseBackend(host);
-        const std::string body = R"({"token":")" + r.settings->relayToken.reveal() +
-                                 R"(","sheetUrl":"levels","format":"jsonarray"})";
-        engine::WebRequest request =
-            engine::WebRequest::Post(r.settings->SheetRelayUrl(), body, "application/json");
+        const std::string body =
+            R"({"token":")" + r.settings->relayToken.reveal() + R"(","sheetUrl":"levels","format":"jsonarray"})";
+        engine::WebRequest request = engine::WebRequest::Post(r.settings->SheetRelayUrl(), body, "application/json");
         request.Send();
         ASSERT_TRUE(StepUntilDone(request));
         EXPECT_FALSE(request.succeeded());

@@ -69,8 +69,8 @@ TEST_P(HubTimeServerAddress, AddressAndModeComeFromTheStoreTheDeploymentOrTheSav
 INSTANTIATE_TEST_SUITE_P(
     Cases, HubTimeServerAddress,
     ::testing::Values(
-        AddressCase{"NothingStored", Hosts(), {}, {}, "http://time.example/helper/get_time_utc",
-                    TimeCheckType::AllOffline},
+        AddressCase{
+            "NothingStored", Hosts(), {}, {}, "http://time.example/helper/get_time_utc", TimeCheckType::AllOffline},
         AddressCase{"StoredAddress", Hosts(), "http://kept.example/t", TimeCheckType::AllOnline,
                     "http://kept.example/t", TimeCheckType::AllOnline},
         AddressCase{"BackendBeatsTheStore", Backend(), "http://kept.example/t", TimeCheckType::AllOffline,

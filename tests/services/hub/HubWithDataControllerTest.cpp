@@ -4,8 +4,8 @@
 #include "core/data/Game.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonRecords.h"
-#include "core/event/EventList.h"
 #include "core/data/storage/SecurePrefsModule.h"
+#include "core/event/EventList.h"
 #include "support/TempFolder.h"
 #include "tests/services/ServicesTestSupport.h"
 

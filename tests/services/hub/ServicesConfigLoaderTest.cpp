@@ -42,8 +42,7 @@ TEST(ServicesConfigLoader, BrokenAssetsAreRefusedWithTheFileAndFieldNamed) {
         {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "bundleVersion": -1})",
          "services.json: bundleVersion: must not be negative"},
         // Which of the two would the game show? Neither is taken silently.
-        {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "IsNoAds": true})",
-         "services.json: IsNoAds: given twice"},
+        {R"({"IsNoAds": false, "IsEditorAdsLoaded": true, "IsNoAds": true})", "services.json: IsNoAds: given twice"},
     };
     for (const Case& c : cases) {
         support::LogCapture log;
@@ -64,7 +63,8 @@ TEST(ServicesConfigLoader, UnknownFieldOnlyWarnsAndNestedRecordsAreRead) {
         "adjustEventConfig": {"listData": [{"gameEvent": "rev_inter_5", "android": {"adjustEventId": "t1", "isAdjustRev": true}}]},
         "remoteCustomEventFirebase": {"keyName": "custom_firebase"},
         "remoteConfigs": [{"keyName": "other"}, {"keyName": "custom_firebase"}]
-    })", "cfg.json");
+    })",
+                                    "cfg.json");
     ASSERT_TRUE(r.ok());
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_NE(r.warnings[0].find("cfg.json: IsNoAd: unknown field"), std::string::npos);
@@ -94,23 +94,21 @@ TEST(ServicesConfigLoader, AuthoredFieldsWithoutTheirModuleAreWarnedAsNotReadYet
     })",
                                     "cfg.json");
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(
-        r.warnings,
-        (std::vector<std::string>{
-            "cfg.json: abTestConfigs: not read yet (A/B testing is not built); ignored",
-            "cfg.json: dailyMissionConfigs: not read yet (daily missions are not built); ignored",
-            "cfg.json: IapConfig: not read yet (the purchase service is a mock that sells no products); "
-            "ignored",
-            "cfg.json: ApplovinConfig.android.appId: unknown field, ignored",
-        }));
+    EXPECT_EQ(r.warnings,
+              (std::vector<std::string>{
+                  "cfg.json: abTestConfigs: not read yet (A/B testing is not built); ignored",
+                  "cfg.json: dailyMissionConfigs: not read yet (daily missions are not built); ignored",
+                  "cfg.json: IapConfig: not read yet (the purchase service is a mock that sells no products); "
+                  "ignored",
+                  "cfg.json: ApplovinConfig.android.appId: unknown field, ignored",
+              }));
     for (const std::string& w : r.warnings) EXPECT_EQ(log.Count(engine::LogType::Warning, w), 1) << w;
 }
 
 TEST(ServicesConfigLoader, AFileThatCannotBeReadIsAnErrorNamingIt) {
     const std::string folder = UNWIND_ASSETS_DIR;
-    for (auto [path, why] :
-         {std::pair{std::string("/nonexistent/services_config.json"), "no such file or directory"},
-          std::pair{folder, "is a directory"}}) {
+    for (auto [path, why] : {std::pair{std::string("/nonexistent/services_config.json"), "no such file or directory"},
+                             std::pair{folder, "is a directory"}}) {
         support::LogCapture log;
         auto r = LoadServicesConfigFile(path);
         EXPECT_FALSE(r.ok());

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/ui/Button.h"
 #include "core/event/EventList.h"
+#include "platform/engine/ui/Button.h"
 #include "services/iap/IInAppPurchaseService.h"
 #include "services/iap/InAppPurchaseController.h"
 #include "services/iap/RestorePurchaseController.h"
@@ -147,9 +147,10 @@ TEST_F(PurchaseControllers, WithoutAHubAPurchaseFailsWithALogLine) {
     iap->SetResultListener([&](std::string_view, bool ok, bool) { failed = !ok; });
     iap->PurchaseProduct(TEST_PRODUCT);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(log.Count(engine::LogType::Error,
-                        "InAppPurchaseController: no services hub running for a purchase of \"com.zorvo.test.product\""),
-              1);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Error,
+                  "InAppPurchaseController: no services hub running for a purchase of \"com.zorvo.test.product\""),
+        1);
     bool restored = true;
     iap->RestorePurchase([&](bool ok) { restored = ok; });
     EXPECT_FALSE(restored);

@@ -89,7 +89,8 @@ TEST_F(PurchaseMock, UnknownProductFailsWithALogLineAndStoresNothing) {
     mock->PurchaseProduct(TEST_PRODUCT);
     EXPECT_FALSE(mock->IsProductPurchased(TEST_PRODUCT));
     mock->SetReceiveProductCallback(" ", [](bool) { FAIL() << "blank id registered"; });
-    EXPECT_EQ(log.Count(engine::LogType::Warning, "InAppPurchaseMock: product callback for an empty product id ignored"), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Warning, "InAppPurchaseMock: product callback for an empty product id ignored"), 1);
     mock->PurchaseProduct(" ");
 }
 

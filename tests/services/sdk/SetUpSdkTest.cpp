@@ -146,10 +146,15 @@ TEST_F(SetUpSdk, FacebookReportsEveryOutcomeWithItsLines) {
         SdkState state;
     };
     const Case cases[] = {
-        {"up", true, "12345",
+        {"up",
+         true,
+         "12345",
          {"Facebook init done", "Facebook SDK Version: 17.0", "Facebook AppID: 12345"},
          SdkState::Initialized},
-        {"fails", false, " ", {"Facebook init fail", "Facebook SDK Version: 17.0", "Facebook AppID: null"},
+        {"fails",
+         false,
+         " ",
+         {"Facebook init fail", "Facebook SDK Version: 17.0", "Facebook AppID: null"},
          SdkState::NotInit},
     };
     for (const Case& c : cases) {

@@ -108,8 +108,7 @@ TEST_F(TimeServerTest, EachModeWithEachKindOfAnswer) {
          "TimeServer: 99999999999999 seconds since 1970 is outside the calendar; the answer is not used"},
         {"500", server.Url("/fail"), false, false, "Error get time server: HTTP 500"},
         {"refused", refusing.Url("/helper/get_time_utc"), false, false, "Error get time server: *"},
-        {"no answer in time", server.Url("/hold/slow"), false, true,
-         "Error get time server: no answer within 10 s"},
+        {"no answer in time", server.Url("/hold/slow"), false, true, "Error get time server: no answer within 10 s"},
     };
     for (TimeCheckType mode : {TimeCheckType::AllOffline, TimeCheckType::AllOnline, TimeCheckType::Mix}) {
         for (const Answer& a : answers) {
@@ -254,8 +253,7 @@ TEST_F(TimeServerTest, ModuleOrRunnerGoneWhileARequestIsOutEndsItQuietly) {
         SCOPED_TRACE(runnerGoes ? "runner destroyed" : "module destroyed");
         engine::GameObject& owner = rt.activeScene().CreateRoot("Owner");
         const std::string hold = runnerGoes ? "runner" : "module";
-        auto time =
-            std::make_unique<TimeServerModule>(owner.AddComponent<Runner>(), server.Url("/hold/" + hold));
+        auto time = std::make_unique<TimeServerModule>(owner.AddComponent<Runner>(), server.Url("/hold/" + hold));
         time->SetCheckType(TimeCheckType::AllOnline);
         time->SetRequestTimeout(TIMEOUT, &rt.clock());
         int calls = 0;

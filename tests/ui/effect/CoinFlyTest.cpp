@@ -137,6 +137,6 @@ TEST_F(CoinFly, MissingTemplateIsLoggedAndNothingFlies) {
     coins->coinTemplate = nullptr;
     Fly(0, 3);
     EXPECT_TRUE(coins->coins().empty());
-    EXPECT_EQ(log.Count(engine::LogType::Error, "EffectCoinGroup 'Coins' has no coinTemplate; flying the 0 coins it has"),
-              1);
+    EXPECT_EQ(
+        log.Count(engine::LogType::Error, "EffectCoinGroup 'Coins' has no coinTemplate; flying the 0 coins it has"), 1);
 }

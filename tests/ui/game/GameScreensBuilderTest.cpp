@@ -16,11 +16,11 @@ protected:
         return false;
     }
     static std::vector<const GameObject*> InGameParts(const ScreenInGame& s) {
-        return {s.txtLevel->gameObject(),   s.btnRestart->gameObject(),     s.btnUndo->gameObject(),
-                s.btnUndoDisabled.get(),    s.groupUndoTxtLock.get(),       s.iconUndoLock.get(),
-                s.iconUndoRA.get(),         s.btnShuffle->gameObject(),     s.btnShuffleDisabled.get(),
-                s.groupShuffleTxtLock.get(), s.iconShuffleLock.get(),       s.iconShuffleRA.get(),
-                s.bgTutorial.get(),         s.btnCreateLevel->gameObject(), s.btnLevelWin->gameObject(),
+        return {s.txtLevel->gameObject(),    s.btnRestart->gameObject(),     s.btnUndo->gameObject(),
+                s.btnUndoDisabled.get(),     s.groupUndoTxtLock.get(),       s.iconUndoLock.get(),
+                s.iconUndoRA.get(),          s.btnShuffle->gameObject(),     s.btnShuffleDisabled.get(),
+                s.groupShuffleTxtLock.get(), s.iconShuffleLock.get(),        s.iconShuffleRA.get(),
+                s.bgTutorial.get(),          s.btnCreateLevel->gameObject(), s.btnLevelWin->gameObject(),
                 s.btnLevelLose->gameObject()};
     }
     static engine::ui::Rect ScreenRectOf(const GameObject* go) {
@@ -73,7 +73,8 @@ TEST_F(GameScreensLayout, ControlsFitTheScreenAndKeepApart) {
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const auto& a = controls[i];
             const auto& b = controls[j];
-            const bool overlap = a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+            const bool overlap =
+                a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
             EXPECT_FALSE(overlap) << i << " and " << j;
         }
     }
@@ -92,7 +93,8 @@ TEST_F(GameScreensLayout, TheInGameScreenLeavesTheBoardTappable) {
 }
 
 TEST_F(GameScreensLayout, ATemplateCopyPointsAtItsOwnParts) {
-    GameObject& copyGo = rt.Instantiate(*inGame->gameObject(), inGame->gameObject()->transform().parent()->gameObject());
+    GameObject& copyGo =
+        rt.Instantiate(*inGame->gameObject(), inGame->gameObject()->transform().parent()->gameObject());
     auto* copy = copyGo.GetComponent<ScreenInGame>();
     ASSERT_NE(copy, nullptr);
     std::vector<const GameObject*> original = InGameParts(*inGame);

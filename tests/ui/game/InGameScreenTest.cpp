@@ -51,9 +51,9 @@ TEST_F(InGameScreen, BoostersFollowTheirUnlockLevels) {
         int level;
         Look undo, shuffle;
     };
-    for (const Case& c : {Case{1, LOCKED, LOCKED}, Case{3, LOCKED, LOCKED}, Case{4, UNLOCKED_IDLE, LOCKED},
-                          Case{7, UNLOCKED_IDLE, LOCKED}, Case{8, UNLOCKED_IDLE, UNLOCKED},
-                          Case{12, UNLOCKED_IDLE, UNLOCKED}}) {
+    for (const Case& c :
+         {Case{1, LOCKED, LOCKED}, Case{3, LOCKED, LOCKED}, Case{4, UNLOCKED_IDLE, LOCKED},
+          Case{7, UNLOCKED_IDLE, LOCKED}, Case{8, UNLOCKED_IDLE, UNLOCKED}, Case{12, UNLOCKED_IDLE, UNLOCKED}}) {
         NewGame(c.level);
         EXPECT_EQ(Undo(), c.undo) << "level " << c.level;
         EXPECT_EQ(Shuffle(), c.shuffle) << "level " << c.level;

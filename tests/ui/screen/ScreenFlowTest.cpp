@@ -243,8 +243,7 @@ TEST_F(Screens, EffectMissingItsComponentLogsAndSwitchesAtOnce) {
     group->ShowScreen(c);
     EXPECT_TRUE(c->gameObject()->activeSelf());
     EXPECT_EQ(Take(), (Journal{"C.showDone", "C.show", "C.focus(own)"}));
-    EXPECT_EQ(log.Count(engine::LogType::Error,
-                        "EffectUI on 'C': a canvas fade needs a CanvasGroup; shown without it"),
+    EXPECT_EQ(log.Count(engine::LogType::Error, "EffectUI on 'C': a canvas fade needs a CanvasGroup; shown without it"),
               1);
 }
 

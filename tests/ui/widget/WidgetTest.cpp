@@ -99,7 +99,8 @@ TEST_F(Widgets, AutoRotateTurnsAboutItsOwnOrTheWorldsAxes) {
     rt.StepFrames(10, 0.1f);
     // One second at 90 degrees per second.
     EXPECT_LT(engine::Angle(local.transform().localRotation(), engine::Quat::Euler(0, 0, 90)), 0.05f);
-    EXPECT_LT(engine::Angle(world.transform().rotation(), engine::Quat::Euler(0, 0, 90) * engine::Quat::Euler(90, 0, 0)),
+    EXPECT_LT(engine::Angle(world.transform().rotation(),
+                            engine::Quat::Euler(0, 0, 90) * engine::Quat::Euler(90, 0, 0)),
               0.05f);
 }
 

@@ -8,8 +8,8 @@
 namespace {
 
 TEST(Base64, MalformedTextIsRefused) {
-    for (const char* text : {"A", "AB", "ABC", "ABCDE", "AB=", "AB=C", "ABC=D===", "A===", "====", "AB==AAAA",
-                             "A=BC", "AB C", "ABC\n", "AB=\x01"}) {
+    for (const char* text : {"A", "AB", "ABC", "ABCDE", "AB=", "AB=C", "ABC=D===", "A===", "====", "AB==AAAA", "A=BC",
+                             "AB C", "ABC\n", "AB=\x01"}) {
         EXPECT_FALSE(Zorvo::Base64::Decode(text).has_value()) << '"' << text << '"';
     }
     // A cut text is refused by its length, not by whatever happens to follow it in memory.

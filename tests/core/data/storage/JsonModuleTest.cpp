@@ -5,8 +5,8 @@
 
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/JsonRecords.h"
-#include "tests/core/data/storage/SampleRecords.h"
 #include "support/LogCapture.h"
+#include "tests/core/data/storage/SampleRecords.h"
 
 using namespace support;
 using namespace storage_test;  // the sample records
@@ -85,7 +85,8 @@ TEST(JsonModule, MembersThatDoNotFitKeepTheirDefaultsWithOneWarning) {
     EXPECT_EQ(a->milestones, (std::vector<Milestone>{{1, 0, ""}}));
     EXPECT_EQ(a->note, d.note);
     ASSERT_EQ(log.warnings.size(), 1u);
-    for (const char* path : {"sample", "flag", "mode", "revenue", "byCount[two]", "byCount[4]", "milestones[1]", "note"})
+    for (const char* path :
+         {"sample", "flag", "mode", "revenue", "byCount[two]", "byCount[4]", "milestones[1]", "note"})
         EXPECT_NE(log.warnings[0].find(path), std::string::npos) << path << " in " << log.warnings[0];
 
     log.Clear();

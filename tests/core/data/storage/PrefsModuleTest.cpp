@@ -5,11 +5,11 @@
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/PrefsModule.h"
-#include "tests/core/data/storage/SampleRecords.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "tests/core/data/storage/SampleRecords.h"
 
 using namespace support;
 using namespace storage_test;  // the sample records

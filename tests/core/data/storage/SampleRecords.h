@@ -77,10 +77,14 @@ struct AllKinds {
     std::string note = "default";
     static constexpr auto Fields() {
         using R = AllKinds;
-        return std::tuple{Zorvo::Field{"flag", &R::flag},         Zorvo::Field{"mode", &R::mode},
-                          Zorvo::Field{"revenue", &R::revenue},   Zorvo::Field{"ticks", &R::ticks},
-                          Zorvo::Field{"byCount", &R::byCount},   Zorvo::Field{"byStep", &R::byStep},
-                          Zorvo::Field{"milestones", &R::milestones}, Zorvo::Field{"note", &R::note}};
+        return std::tuple{Zorvo::Field{"flag", &R::flag},
+                          Zorvo::Field{"mode", &R::mode},
+                          Zorvo::Field{"revenue", &R::revenue},
+                          Zorvo::Field{"ticks", &R::ticks},
+                          Zorvo::Field{"byCount", &R::byCount},
+                          Zorvo::Field{"byStep", &R::byStep},
+                          Zorvo::Field{"milestones", &R::milestones},
+                          Zorvo::Field{"note", &R::note}};
     }
     bool operator==(const AllKinds&) const = default;
 };

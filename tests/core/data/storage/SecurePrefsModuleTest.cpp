@@ -8,12 +8,12 @@
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/JsonRecords.h"
 #include "core/data/storage/SecurePrefsModule.h"
-#include "tests/core/data/storage/SampleRecords.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "support/LogCapture.h"
 #include "support/ShippedAssets.h"
 #include "support/TempFolder.h"
+#include "tests/core/data/storage/SampleRecords.h"
 
 using namespace support;
 using namespace storage_test;  // the sample records
@@ -27,7 +27,9 @@ constexpr const char* PLAYER_DATA_NAME = "2bd787781d32aea0dcbb64f8a0347567";
 
 class SecurePrefs : public ::testing::Test {
 protected:
-    std::string Stored(const std::string& key) { return engine::PlayerPrefs::Instance().GetString(secure.codec()->PreferenceName(key)); }
+    std::string Stored(const std::string& key) {
+        return engine::PlayerPrefs::Instance().GetString(secure.codec()->PreferenceName(key));
+    }
     std::string Plain(const std::string& key) { return secure.codec()->Decode(Stored(key)).text; }
 
     engine::Runtime rt;  // its own memory-only game store
@@ -72,7 +74,8 @@ TEST_F(SecurePrefs, TypedValuesAreKeptAsTheirText) {
 TEST_F(SecurePrefs, EmptyTextReadsAsAbsentWithAWarning) {
     LogCapture log;
     secure.SetString("PlayerData", "");
-    EXPECT_EQ(engine::PlayerPrefs::Instance().GetString(PLAYER_DATA_NAME), "k/qapxpPlgEr/Fs5IGhZIMCvXtp7JE+BEmfP8NWKGxa1KYj6BfeanxOic2RytQAW");
+    EXPECT_EQ(engine::PlayerPrefs::Instance().GetString(PLAYER_DATA_NAME),
+              "k/qapxpPlgEr/Fs5IGhZIMCvXtp7JE+BEmfP8NWKGxa1KYj6BfeanxOic2RytQAW");
     EXPECT_FALSE(secure.HasKey("PlayerData"));
     EXPECT_EQ(secure.GetString("PlayerData", "d"), "d");
     PlayerShaped def;
@@ -118,7 +121,7 @@ std::vector<std::string> DamagedValues() {
         out.push_back(t);
     }
     for (size_t cut : {1u, 4u, 8u, 32u, 63u}) out.push_back(good.substr(0, good.size() - cut));  // truncated
-    out.push_back(Zorvo::Base64::Encode(Zorvo::Base64::Decode(good)->substr(0, 32)));  // whole blocks cut
+    out.push_back(Zorvo::Base64::Encode(Zorvo::Base64::Decode(good)->substr(0, 32)));            // whole blocks cut
     std::string withBadChar = good;
     withBadChar[10] = '#';
     out.push_back(withBadChar);
@@ -161,7 +164,9 @@ TEST_F(SecurePrefs, EntryWhoseJsonDoesNotParseReadsAsTheDefault) {
     struct Case {
         const char* text;
         int32_t gold;  // what is read
-    } cases[] = {{"{\"level\":", 77}, {"[1,2,3]", 77}, {"level=3", 77},
+    } cases[] = {{"{\"level\":", 77},
+                 {"[1,2,3]", 77},
+                 {"level=3", 77},
                  // Read in part: what fits is read, and the whole entry is kept aside all the same.
                  {"{\"level\":\"twenty\",\"gold\":3}", 3}};
     for (const auto& [text, gold] : cases) {

@@ -50,21 +50,18 @@ TEST(SecureStoreParams, BrokenParametersAreRefusedNamingFileAndField) {
         EXPECT_FALSE(SecureStoreParams::FromText(c.text, "assets/secure_store.json")) << c.text;
         EXPECT_EQ(log.errors.size(), 1u) << c.text;
         if (log.errors.size() != 1) continue;
-        EXPECT_EQ(log.errors[0].rfind(std::string("assets/secure_store.json: ") + c.named, 0), 0u)
-            << log.errors[0];
+        EXPECT_EQ(log.errors[0].rfind(std::string("assets/secure_store.json: ") + c.named, 0), 0u) << log.errors[0];
     }
     LogCapture log;
-    EXPECT_TRUE(
-        SecureStoreParams::FromText("{" + k + "," + v + "," + s + R"(,"pepper":"x"})", "secure.json"));
+    EXPECT_TRUE(SecureStoreParams::FromText("{" + k + "," + v + "," + s + R"(,"pepper":"x"})", "secure.json"));
     EXPECT_EQ(log.warnings, std::vector<std::string>{"secure.json: pepper: unknown field, ignored"});
 }
 
 // A folder where the file belongs once ended the game with an uncaught read error.
 TEST(SecureStoreParams, AFileThatCannotBeReadIsOneErrorSayingWhy) {
     const std::string folder = UNWIND_ASSETS_DIR;
-    for (auto [path, why] :
-         {std::pair{std::string("/nonexistent/secure_store.json"), "no such file or directory"},
-          std::pair{folder, "is a directory"}}) {
+    for (auto [path, why] : {std::pair{std::string("/nonexistent/secure_store.json"), "no such file or directory"},
+                             std::pair{folder, "is a directory"}}) {
         LogCapture log;
         EXPECT_FALSE(SecureStoreParams::LoadFile(path));
         EXPECT_EQ(log.errors, std::vector<std::string>{path + ": cannot read (" + why + ")"});

@@ -58,8 +58,7 @@ TEST_F(AssetReaderTest, NumbersMustBeFiniteInTheirPrecisionAndWithinTheirLimits)
         {Vec3Value, "[1, -2, 3]", Limits::Coordinate(), ""},
         {Vec3Value, "[1, 2]", Limits::Coordinate(), "v: expected [x, y, z], got a list of 2"},
         {Vec3Value, "[0, 1e300, 0]", Limits::Coordinate(), "v[1]: number out of range"},
-        {Vec3Value, "[0, 2e6, 0]", Limits::Coordinate(),
-         "v[1]: must be from -1000000 to 1000000, got 2000000"},
+        {Vec3Value, "[0, 2e6, 0]", Limits::Coordinate(), "v[1]: must be from -1000000 to 1000000, got 2000000"},
         {Vec3Value, "[1, 0, 1]", Limits::Extent(), "v[1]: must be above 0 and at most 1000000, got 0"},
     };
     for (const Case& c : cases) {
@@ -68,12 +67,11 @@ TEST_F(AssetReaderTest, NumbersMustBeFiniteInTheirPrecisionAndWithinTheirLimits)
         int32_t i = 7;
         Vec3 v{7, 7, 7};
         bool stored = false;
-        AssetReport report =
-            Load(std::string("{\"v\": ") + c.value + "}", [&](AssetReader& r, const json& root) {
-                if (c.kind == Float) stored = r.ReadFloat(root, "", "v", f, true, c.limits);
-                if (c.kind == Int) stored = r.ReadInt(root, "", "v", i, true, c.limits);
-                if (c.kind == Vec3Value) stored = r.ReadVec3(root, "", "v", v, true, c.limits);
-            });
+        AssetReport report = Load(std::string("{\"v\": ") + c.value + "}", [&](AssetReader& r, const json& root) {
+            if (c.kind == Float) stored = r.ReadFloat(root, "", "v", f, true, c.limits);
+            if (c.kind == Int) stored = r.ReadInt(root, "", "v", i, true, c.limits);
+            if (c.kind == Vec3Value) stored = r.ReadVec3(root, "", "v", v, true, c.limits);
+        });
         if (*c.error == '\0') {
             EXPECT_TRUE(stored);
             EXPECT_TRUE(report.errors.empty()) << ::testing::PrintToString(report.errors);
@@ -107,20 +105,20 @@ TEST_F(AssetReaderTest, EnumNamesItsChoicesWhenTheTextIsNoneOfThem) {
 }
 
 TEST_F(AssetReaderTest, MembersNothingAskedForAreWarnings) {
-    AssetReport report = Load(
-        R"({"a": 1, "typo": 2, "inner": {"b": 1, "c": [1]}, "later": {"x": 1}, "refused": {"role": "?", "y": 1}})",
-        [](AssetReader& r, const json& root) {
-            int32_t n = 0;
-            r.ReadInt(root, "", "a", n);
-            const json* inner = r.Member(root, "", "inner", true);
-            r.ReadInt(*inner, "inner", "b", n);
-            r.ReadInt(*inner, "inner", "absent", n, false);
-            r.NotReadYet(root, "", "later", "its module is not built");
-            r.NotReadYet(root, "", "notThere", "its module is not built");
-            const json* refused = r.Member(root, "", "refused", true);
-            r.Member(*refused, "refused", "role", true);
-            r.Skip(*refused);
-        });
+    AssetReport report =
+        Load(R"({"a": 1, "typo": 2, "inner": {"b": 1, "c": [1]}, "later": {"x": 1}, "refused": {"role": "?", "y": 1}})",
+             [](AssetReader& r, const json& root) {
+                 int32_t n = 0;
+                 r.ReadInt(root, "", "a", n);
+                 const json* inner = r.Member(root, "", "inner", true);
+                 r.ReadInt(*inner, "inner", "b", n);
+                 r.ReadInt(*inner, "inner", "absent", n, false);
+                 r.NotReadYet(root, "", "later", "its module is not built");
+                 r.NotReadYet(root, "", "notThere", "its module is not built");
+                 const json* refused = r.Member(root, "", "refused", true);
+                 r.Member(*refused, "refused", "role", true);
+                 r.Skip(*refused);
+             });
     EXPECT_TRUE(report.errors.empty());
     EXPECT_THAT(report.warnings,
                 UnorderedElementsAre("asset.json: typo: unknown field, ignored",
@@ -132,10 +130,10 @@ TEST_F(AssetReaderTest, AKeyGivenTwiceInOneObjectIsAnErrorAtItsPath) {
     AssetReport report = Load(R"({"a": [1, {"b": 1, "b": 2}], "c": {"d": [[], {"e": 1}]}, "c2": 1, "c2": 2})",
                               [](AssetReader&, const json&) {});
     EXPECT_FALSE(m_readRan);
-    EXPECT_THAT(report.errors,
-                UnorderedElementsAre(
-                    "asset.json: a[1].b: given twice in the same object; one of the values would be lost",
-                    "asset.json: c2: given twice in the same object; one of the values would be lost"));
+    EXPECT_THAT(
+        report.errors,
+        UnorderedElementsAre("asset.json: a[1].b: given twice in the same object; one of the values would be lost",
+                             "asset.json: c2: given twice in the same object; one of the values would be lost"));
     // The same key in different objects is no repeat.
     AssetReport fine = Load(R"({"x": {"k": 1}, "y": {"k": 1}, "z": [{"k": 1}, {"k": 2}]})",
                             [](AssetReader& r, const json& root) { r.Skip(root); });
@@ -170,8 +168,7 @@ TEST_F(AssetReaderTest, AFileThatCannotBeReadIsOneErrorNamingTheFile) {
                              std::pair{folder + "/no_such_asset.json", "no such file or directory"}}) {
         AssetReport report;
         bool ran = false;
-        EXPECT_FALSE(
-            LoadJsonAsset(AssetSource::File(path), report, [&](AssetReader&, const json&) { ran = true; }));
+        EXPECT_FALSE(LoadJsonAsset(AssetSource::File(path), report, [&](AssetReader&, const json&) { ran = true; }));
         EXPECT_FALSE(ran);
         EXPECT_THAT(report.errors, UnorderedElementsAre(path + ": cannot read (" + why + ")"));
     }

@@ -14,9 +14,7 @@
 using namespace engine;
 
 namespace engine {
-void PrintTo(const DateTime& t, std::ostream* os) {
-    *os << t.ToString() << " (" << t.ticks() << ")";
-}
+void PrintTo(const DateTime& t, std::ostream* os) { *os << t.ToString() << " (" << t.ticks() << ")"; }
 }  // namespace engine
 
 namespace {
@@ -97,8 +95,7 @@ TEST(DateTime, NumbersOutsideTheRangeGiveNoValue) {
         {2000, 1, 1, -1},
     };
     for (const CalendarTime& c : bad)
-        EXPECT_FALSE(DateTime::FromCalendar(c, DateTimeKind::Utc))
-            << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_FALSE(DateTime::FromCalendar(c, DateTimeKind::Utc)) << c.year << "-" << c.month << "-" << c.day;
     EXPECT_TRUE(DateTime::FromCalendar({2000, 2, 29}, DateTimeKind::Utc));
     EXPECT_TRUE(DateTime::FromCalendar({2024, 2, 29, 23, 59, 59, S - 1}, DateTimeKind::Utc));
 }
@@ -119,8 +116,7 @@ TEST(DateTime, ArithmeticStopsAtTheEndsOfTheRange) {
 
 TEST(DateTime, LocalTimeFollowsTheInstalledZone) {
     VirtualClock clock;
-    ScopedWallClock installed(
-        std::make_shared<FrameWallClock>(clock, Utc(2023, 11, 14, 22, 13, 20), 3 * 3600));
+    ScopedWallClock installed(std::make_shared<FrameWallClock>(clock, Utc(2023, 11, 14, 22, 13, 20), 3 * 3600));
     const DateTime utc = *DateTime::FromUnixSeconds(1700000000);
     const DateTime local = utc.ToLocal();
     EXPECT_EQ(local.kind(), DateTimeKind::Local);

@@ -69,8 +69,7 @@ TEST(PlayerPrefsFaults, FileThatCannotBeWrittenAtOpenIsReadAndSavedOnceItCan) {
         std::function<void(const TempFolder&)> make;
     } cases[] = {
         {"read-only folder", Fault::ReadOnly, SavedCleanly},
-        {"read-only folder, a crash's log and its index", Fault::ReadOnly,
-         [](auto& d) { LeftByACrash(d, true); }},
+        {"read-only folder, a crash's log and its index", Fault::ReadOnly, [](auto& d) { LeftByACrash(d, true); }},
         {"read-only folder, a crash's log alone", Fault::ReadOnly, [](auto& d) { LeftByACrash(d, false); }},
         {"full disk", Fault::DiskFull, SavedCleanly},
     };
@@ -89,8 +88,7 @@ TEST(PlayerPrefsFaults, FileThatCannotBeWrittenAtOpenIsReadAndSavedOnceItCan) {
             EXPECT_EQ(p.GetInt("level"), 20) << "the saved progress is played";
             EXPECT_EQ(p.GetString("name"), "kept");
             ASSERT_EQ(log.Count(LogType::Error), 1);
-            EXPECT_EQ(CountContaining(log, LogType::Error, "progress cannot be saved"), 1)
-                << log.lines[0].message;
+            EXPECT_EQ(CountContaining(log, LogType::Error, "progress cannot be saved"), 1) << log.lines[0].message;
 
             p.SetInt("level", 21);
             EXPECT_FALSE(p.Save());
@@ -117,8 +115,7 @@ TEST(PlayerPrefsFaults, FileThatCannotBeWrittenAtOpenIsReadAndSavedOnceItCan) {
 TEST(PlayerPrefsFaults, FailingSavesKeepTheirChangesAndAreToldOncePerIncident) {
     struct Case {
         const char* what;
-        std::function<std::function<void()>(const std::string& file, FolderFaults& faults)>
-            start;  // returns the end
+        std::function<std::function<void()>(const std::string& file, FolderFaults& faults)> start;  // returns the end
     } cases[] = {
         {"another process holds the file",
          [](const std::string& file, FolderFaults&) {

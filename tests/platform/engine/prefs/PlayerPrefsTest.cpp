@@ -130,10 +130,17 @@ TEST(PlayerPrefs, RowsWrittenByOthersAreReadForWhatTheyHoldAndUnreadableOnesKept
         As as;
         const char* expected;  // the value read as text; null when the row reads as the default
     } cases[] = {
-        {"i", As::Int, "42"},         {"f", As::Float, "2.000000"},   {"s", As::String, "x"},
-        {"textAsInt", As::String, "saved text"}, {"kind9", As::Int, "1"}, {"digits", As::Int, "12"},
-        {"big", As::Float, "4294967296.000000"}, {"big", As::Int, nullptr}, {"twelve", As::Int, nullptr},
-        {"null", As::String, nullptr},  {"intAsString", As::String, nullptr},
+        {"i", As::Int, "42"},
+        {"f", As::Float, "2.000000"},
+        {"s", As::String, "x"},
+        {"textAsInt", As::String, "saved text"},
+        {"kind9", As::Int, "1"},
+        {"digits", As::Int, "12"},
+        {"big", As::Float, "4294967296.000000"},
+        {"big", As::Int, nullptr},
+        {"twelve", As::Int, nullptr},
+        {"null", As::String, nullptr},
+        {"intAsString", As::String, nullptr},
     };
     LogCapture log;
     {

@@ -80,7 +80,7 @@ TEST_F(Picking, BoxFollowsTheObjectsTransform) {
     box.size = {1, 1, 0};       // a flat tap target still counts
     // World size 2 x 2 turned by 45 degrees: its corners point along the world axes.
     EXPECT_EQ(Tap(4 - 0.707f, -3 + 0.707f), &box);
-    EXPECT_EQ(Tap(4 - 0.707f + 1.3f, -3 + 0.707f), &box);           // towards a corner
+    EXPECT_EQ(Tap(4 - 0.707f + 1.3f, -3 + 0.707f), &box);            // towards a corner
     EXPECT_EQ(Tap(4 - 0.707f + 0.9f, -3 + 0.707f + 0.9f), nullptr);  // past the middle of an edge
     slot.transform().SetLocalScale({0, 0, 0});                       // shrunk away
     EXPECT_EQ(Tap(4 - 0.707f + 0.2f, -3 + 0.707f), nullptr);

@@ -52,8 +52,13 @@ TEST_F(RendererModel, BlendShapeWeightsAreClampedToZeroToHundred) {
     ASSERT_EQ(smr.blendShapeCount(), 3);
     struct Case {
         float in, out;
-    } cases[] = {{-5, 0}, {0, 0}, {37.5f, 37.5f}, {100, 100}, {140, 100},
-                 {std::numeric_limits<float>::infinity(), 100}, {-std::numeric_limits<float>::infinity(), 0}};
+    } cases[] = {{-5, 0},
+                 {0, 0},
+                 {37.5f, 37.5f},
+                 {100, 100},
+                 {140, 100},
+                 {std::numeric_limits<float>::infinity(), 100},
+                 {-std::numeric_limits<float>::infinity(), 0}};
     for (const Case& c : cases) {
         smr.SetBlendShapeWeight(1, c.in);
         EXPECT_FLOAT_EQ(smr.GetBlendShapeWeight(1), c.out) << "weight " << c.in;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ui/RatioFitter.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RatioFitter.h"
 #include "tests/platform/engine/ui/RectLayoutSupport.h"
 
 using namespace engine;
@@ -164,7 +164,8 @@ TEST(AspectRatioFitterModel, KeepsTheRatioOneWayOrAgainstTheParent) {
         Runtime rt;
         SetScreen(rt, 1000, 2000);
         Canvas& canvas = MakeCanvas(rt);
-        GameObject& go = UiChild(*canvas.gameObject(), "panel", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {400, 100}, {0, 0}});
+        GameObject& go =
+            UiChild(*canvas.gameObject(), "panel", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {400, 100}, {0, 0}});
         auto& fitter = go.AddComponent<AspectRatioFitter>();
         fitter.SetAspectRatio(c.ratio);
         fitter.SetAspectMode(c.mode);

@@ -123,7 +123,8 @@ TEST(CanvasModel, CameraCanvasFillsTheCameraView) {
     canvas.renderMode = RenderMode::ScreenSpaceCamera;
     canvas.worldCamera = &cam;
     canvas.planeDistance = 10;
-    GameObject& toast = UiChild(*canvas.gameObject(), "toast", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0}});
+    GameObject& toast =
+        UiChild(*canvas.gameObject(), "toast", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0}});
     RectTransform& r = *RectTransform::Of(toast);
 
     ExpectRect(r.ScreenRect(), {400, 950, 200, 100}, "on screen");

@@ -85,9 +85,13 @@ TEST(PointerClick, GoesToTheTopMostTargetThatIsLeft) {
         {"top image not a raycast target", [](Board& s) { s.b->GetComponent<Image>()->raycastTarget = false; }, OVERLAP,
          "A"},
         {"top image disabled", [](Board& s) { s.b->GetComponent<Image>()->SetEnabled(false); }, OVERLAP, "A"},
-        {"top popup scaled to nothing", [](Board& s) { s.b->transform().SetLocalScale({0, 0, 1}); }, OVERLAP, "A"},
-        {"group above the top one lets rays through",
-         [](Board& s) { s.WrapInGroup(*s.b).blocksRaycasts = false; }, OVERLAP, "A"},
+        {"top popup scaled to nothing",
+         [](Board& s) {
+             s.b->transform().SetLocalScale({0, 0, 1});
+         },
+         OVERLAP, "A"},
+        {"group above the top one lets rays through", [](Board& s) { s.WrapInGroup(*s.b).blocksRaycasts = false; },
+         OVERLAP, "A"},
         {"inner group ignoring a non-blocking parent group blocks again",
          [](Board& s) {
              s.WrapInGroup(*s.b).blocksRaycasts = false;
@@ -103,8 +107,8 @@ TEST(PointerClick, GoesToTheTopMostTargetThatIsLeft) {
          OVERLAP, "B"},
         {"greyed top button swallows the click", [](Board& s) { s.b->GetComponent<Button>()->interactable = false; },
          OVERLAP, ""},
-        {"non-interactable group swallows the click", [](Board& s) { s.WrapInGroup(*s.b).interactable = false; }, OVERLAP,
-         ""},
+        {"non-interactable group swallows the click", [](Board& s) { s.WrapInGroup(*s.b).interactable = false; },
+         OVERLAP, ""},
         {"fully faded but blocking group still catches the click", [](Board& s) { s.WrapInGroup(*s.b).SetAlpha(0); },
          OVERLAP, "B"},
         {"event system disabled", [](Board& s) { s.eventSystem->GetComponent<EventSystem>()->SetEnabled(false); },

@@ -46,7 +46,8 @@ TEST_F(RectLayout, AnchorsAndPivotsPlaceARectangleInsideTheCanvas) {
 
 TEST_F(RectLayout, NestedRectanglesFollowTheirParentsRectangleAndScale) {
     Canvas& canvas = MakeCanvas(rt);
-    GameObject& panel = UiChild(*canvas.gameObject(), "panel", {{.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 300}, {100, 100}});
+    GameObject& panel =
+        UiChild(*canvas.gameObject(), "panel", {{.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 300}, {100, 100}});
     GameObject& fill = UiChild(panel, "fill", {{0, 0}, {1, 1}, {.5f, .5f}, {-20, -20}, {0, 0}});
     GameObject& corner = UiChild(panel, "corner", {{1, 0}, {1, 0}, {1, 0}, {50, 50}, {0, 0}});
     GameObject& dot = UiChild(fill, "dot", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 10}, {0, 0}});

@@ -27,12 +27,11 @@ void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 class WebAnswers : public WebFixture, public ::testing::WithParamInterface<AnswerCase> {};
 
 const AnswerCase ANSWER_CASES[] = {
-    {"Ok", [](auto& s, auto&) { return WebRequest::Get(s.Url("/ok")); }, 0, WebResult::Success, 200, "hello",
-     ""},
-    {"ServerError", [](auto& s, auto&) { return WebRequest::Get(s.Url("/fail")); }, 0,
-     WebResult::ProtocolError, 500, "broken", "HTTP 500"},
-    {"GarbagePassesThrough", [](auto& s, auto&) { return WebRequest::Get(s.Url("/garbage")); }, 0,
-     WebResult::Success, 200, GARBAGE, ""},
+    {"Ok", [](auto& s, auto&) { return WebRequest::Get(s.Url("/ok")); }, 0, WebResult::Success, 200, "hello", ""},
+    {"ServerError", [](auto& s, auto&) { return WebRequest::Get(s.Url("/fail")); }, 0, WebResult::ProtocolError, 500,
+     "broken", "HTTP 500"},
+    {"GarbagePassesThrough", [](auto& s, auto&) { return WebRequest::Get(s.Url("/garbage")); }, 0, WebResult::Success,
+     200, GARBAGE, ""},
     {"SlowPastTheTimeLimit",
      [](auto& s, auto&) {
          WebRequest r = WebRequest::Get(s.Url("/hold/late"));
@@ -40,8 +39,8 @@ const AnswerCase ANSWER_CASES[] = {
          return r;
      },
      0, WebResult::Timeout, 0, "", "imed out"},
-    {"Refused", [](auto&, auto& p) { return WebRequest::Get(p.Url("/ok")); }, 0, WebResult::ConnectionError,
-     0, "", "onnect"},
+    {"Refused", [](auto&, auto& p) { return WebRequest::Get(p.Url("/ok")); }, 0, WebResult::ConnectionError, 0, "",
+     "onnect"},
     {"LargerThanAllowed", [](auto& s, auto&) { return WebRequest::Get(s.Url("/big")); }, 1024,
      WebResult::ConnectionError, 200, "", "larger than 1024 bytes"},
     {"FormPost",
@@ -195,17 +194,16 @@ TEST_F(WebRequestInput, HeadersThatWouldSplitTheRequestAreRefused) {
 
 TEST_F(WebRequestInput, FailureLinesShowNoQueryCredentialsHeadersOrBody) {
     RefusingPort refusing;
-    WebRequest request = WebRequest::Post(
-        "http://user:hunter2@127.0.0.1:" + std::to_string(refusing.port()) + "/relay?token=SECRET-QUERY#frag",
-        R"({"token":"SECRET-BODY"})", "application/json");
+    WebRequest request = WebRequest::Post("http://user:hunter2@127.0.0.1:" + std::to_string(refusing.port()) +
+                                              "/relay?token=SECRET-QUERY#frag",
+                                          R"({"token":"SECRET-BODY"})", "application/json");
     request.SetHeader("Authorization", "Bearer SECRET-HEADER");
     request.Send();
     ASSERT_TRUE(StepUntilDone(request));
     ASSERT_EQ(request.result(), WebResult::ConnectionError);
     ASSERT_EQ(lines.size(), 1u);
     const std::string& line = lines[0];
-    EXPECT_NE(line.find("POST http://127.0.0.1:" + std::to_string(refusing.port()) + "/relay"),
-              std::string::npos)
+    EXPECT_NE(line.find("POST http://127.0.0.1:" + std::to_string(refusing.port()) + "/relay"), std::string::npos)
         << line;
     for (const char* secret : {"SECRET", "hunter2", "user", "frag"})
         EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in " << line;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -57,8 +57,7 @@ TEST_F(WebHeld, AtMostMaxInFlightAndTheRestStartInTheOrderSent) {
 
     ASSERT_TRUE(server.WaitForArrivals(2));
     const std::vector<std::string> first = arrivedPaths();
-    EXPECT_EQ(std::set<std::string>(first.begin(), first.end()),
-              (std::set<std::string>{"/hold/r0", "/hold/r1"}));
+    EXPECT_EQ(std::set<std::string>(first.begin(), first.end()), (std::set<std::string>{"/hold/r0", "/hold/r1"}));
     EXPECT_EQ(web.workerCounts().queued, 3u);
     EXPECT_EQ(web.workerCounts().inFlight, 2u);
 
@@ -128,9 +127,7 @@ const CancelCase CANCEL_CASES[] = {
          owner.request.OnComplete([&owner](const WebRequest&) { ++owner.answers; });
          owner.request.Send(&owner);
      },
-     [](auto& f, Owner& owner, WebRequest&, const std::string&) {
-         f.rt.DestroyImmediate(owner.gameObject());
-     }},
+     [](auto& f, Owner& owner, WebRequest&, const std::string&) { f.rt.DestroyImmediate(owner.gameObject()); }},
     {"RoutineOfDestroyedOwner",
      [](auto&, Owner& owner, WebRequest&, const std::string& url) { owner.StartCoroutine(owner.Fetch(url)); },
      [](auto& f, Owner& owner, WebRequest&, const std::string&) {
