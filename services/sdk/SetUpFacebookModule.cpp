@@ -40,11 +40,13 @@ void SetUpFacebookModule::Init(Callback callback) {
     }
     m_State->state = SdkState::Initializing;
     std::shared_ptr<Shared> shared = m_State;
-    std::shared_ptr<IFacebookSdk> sdk = m_Sdk;
+    // Weak: the SDK keeps the callback it is given, and a strong hold on itself there would never end.
+    std::weak_ptr<IFacebookSdk> weakSdk = m_Sdk;
     // The SDK may finish on its own thread; the rest happens on the main thread.
-    m_Sdk->Init([shared, sdk, callback = std::move(callback)]() mutable {
-        MainThreadDispatcher::Instance().Post([shared, sdk, callback = std::move(callback)] {
-            if (!shared->isAlive) return;
+    m_Sdk->Init([shared, weakSdk, callback = std::move(callback)]() mutable {
+        MainThreadDispatcher::Instance().Post([shared, weakSdk, callback = std::move(callback)] {
+            std::shared_ptr<IFacebookSdk> sdk = weakSdk.lock();
+            if (!shared->isAlive || !sdk) return;
             const bool initialised = sdk->IsInitialized();
             if (initialised) {
                 shared->state = SdkState::Initialized;

@@ -29,10 +29,12 @@ void SetUpFirebaseModule::Init(Callback callback) {
     }
     m_State->state = SdkState::Initializing;
     std::shared_ptr<Shared> shared = m_State;
-    std::shared_ptr<IFirebaseSdk> sdk = m_Sdk;
-    m_Sdk->CheckAndFixDependencies([shared, sdk](std::string status) {
-        MainThreadDispatcher::Instance().Post([shared, sdk, status = std::move(status)] {
-            if (!shared->isAlive) return;
+    // Weak: the SDK keeps the callback it is given, and a strong hold on itself there would never end.
+    std::weak_ptr<IFirebaseSdk> weakSdk = m_Sdk;
+    m_Sdk->CheckAndFixDependencies([shared, weakSdk](std::string status) {
+        MainThreadDispatcher::Instance().Post([shared, weakSdk, status = std::move(status)] {
+            std::shared_ptr<IFirebaseSdk> sdk = weakSdk.lock();
+            if (!shared->isAlive || !sdk) return;
             const bool ok = status == IFirebaseSdk::AVAILABLE;
             shared->state = ok ? SdkState::Initialized : SdkState::FailInit;
             if (ok)
