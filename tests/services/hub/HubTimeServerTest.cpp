@@ -83,8 +83,11 @@ TEST_F(HubTimeServer, EverySixtyRealSecondsAGoodAnswerRaisesTheUpdateDirectly) {
     rt.time().timeScale = 0;
     rt.Step(0.02f);
     ASSERT_EQ(probe->Count(EventList::Service::UPDATE_TIME_SERVER), 1);
-    for (const auto& h : probe->heard)
-        if (h.name == EventList::Service::UPDATE_TIME_SERVER) EXPECT_FALSE(h.param.sender.has_value());
+    for (const auto& h : probe->heard) {
+        if (h.name == EventList::Service::UPDATE_TIME_SERVER) {
+            EXPECT_FALSE(h.param.sender.has_value());
+        }
+    }
     rt.StepSeconds(59.5);
     EXPECT_EQ(probe->Count(EventList::Service::UPDATE_TIME_SERVER), 1);
     rt.StepSeconds(1.0);
