@@ -40,19 +40,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/Field.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
 
 class Component;
-
-template <class C, class M>
-struct Field {
-    const char* name;
-    M C::*member;
-};
-template <class C, class M>
-Field(const char*, M C::*) -> Field<C, M>;
 
 template <class T>
 concept DescribesCloneFields = requires {

@@ -15,15 +15,11 @@
 #include <tuple>
 #include <type_traits>
 
+#include "platform/engine/Field.h"
+
 namespace Zorvo {
 
-template <class C, class M>
-struct Field {
-    const char* name;
-    M C::*member;
-};
-template <class C, class M>
-Field(const char*, M C::*) -> Field<C, M>;
+using engine::Field;
 
 template <class C, class R>
 struct Property {
