@@ -16,7 +16,8 @@ struct DateTime {
     int64_t ticks = 0;  // 0: no date set
 
     static constexpr DateTime FromTicks(int64_t t) { return DateTime{t}; }
-    // The given local calendar time (proleptic Gregorian; month 1-12, day 1-31).
+    // The given local calendar time (proleptic Gregorian; month 1-12, day 1-31); unset when it is not a
+    // date of the calendar. Both this and Now() go through engine::DateTime and its wall clock.
     static DateTime FromLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
     // The current local time, from the replaced source when one is set.
