@@ -45,6 +45,7 @@ struct WebExchange {
     WebAnswer delivered;
     Stage stage = Stage::Unsent;
     WebRequest* handle = nullptr;
+    double deadline = 0;  // on the runtime's timeout clock, when it has one; 0: none
     Ref<Component> owner;
     std::function<void(const WebRequest&)> completion;
     std::weak_ptr<WebWorker> worker;

@@ -28,6 +28,7 @@ long Milliseconds(float seconds) {
 WebRequests::WebRequests(Runtime& runtime) : m_runtime(runtime) {
     m_open.reserve(16);
     m_arrived.reserve(16);
+    m_timedOut.reserve(16);
     m_hook = m_runtime.AddHook(FrameStage::Input, [this] { Deliver(); });
 }
 
@@ -75,6 +76,7 @@ void WebRequests::Submit(const std::shared_ptr<WebExchange>& exchange, Component
     ex.owner = Ref<Component>(owner);
     if (ex.timeoutMs < 0) ex.timeoutMs = Milliseconds(m_defaultTimeoutSeconds);
     ex.maxAnswerBytes = m_maxAnswerBytes;
+    ex.deadline = m_timeoutClock && ex.timeoutMs > 0 ? m_timeoutClock->Now() + ex.timeoutMs / 1000.0 : 0;
     ex.worker = m_worker;
     ex.stage = Stage::Sent;
     m_open.push_back(exchange);
@@ -82,8 +84,27 @@ void WebRequests::Submit(const std::shared_ptr<WebExchange>& exchange, Component
 }
 
 void WebRequests::Deliver() {
-    for (auto& ex : m_open)
-        if (ex->stage == Stage::Sent && ex->ownerGone()) detail::CancelExchange(*ex);
+    const double now = m_timeoutClock ? m_timeoutClock->Now() : 0;
+    for (auto& ex : m_open) {
+        if (ex->stage != Stage::Sent) continue;
+        if (ex->ownerGone()) {
+            detail::CancelExchange(*ex);
+        } else if (ex->deadline > 0 && now >= ex->deadline) {
+            m_timedOut.push_back(ex);
+        }
+    }
+    // Apart from the loop above: a completion may send new requests into m_open.
+    for (auto& exchange : m_timedOut) {
+        WebExchange& ex = *exchange;
+        Close(ex);
+        if (ex.stage != Stage::Sent) continue;  // ended by an earlier completion
+        ex.cancelled.store(true);               // the worker lets the transfer go
+        if (auto worker = ex.worker.lock()) worker->Poke();
+        ex.delivered = {WebResult::Timeout, 0, {}, "no answer within the time limit"};
+        ex.stage = Stage::Done;
+        Complete(ex);
+    }
+    m_timedOut.clear();
     if (!m_worker || !m_worker->hasAnswers()) return;
     m_worker->TakeAnswers(m_arrived);
     // A completion may send new requests (into m_open) or end other ones; m_arrived is this frame's own.
@@ -97,17 +118,21 @@ void WebRequests::Deliver() {
         }
         ex.delivered = std::move(ex.fetched);
         ex.stage = Stage::Done;
-        if (ex.delivered.result != WebResult::Success)
-            Log::Warning("web request " + ex.method + " " + LoggableUrl(ex.url) +
-                         " failed: " + WebResultName(ex.delivered.result) + ": " + ex.delivered.error);
-        if (ex.completion && ex.handle) {
-            // Moved out first: the callback may drop the very handle that holds it.
-            WebRequest::Completion done = std::move(ex.completion);
-            ex.completion = nullptr;
-            done(*ex.handle);
-        }
+        Complete(ex);
     }
     m_arrived.clear();
+}
+
+void WebRequests::Complete(WebExchange& ex) {
+    if (ex.delivered.result != WebResult::Success)
+        Log::Warning("web request " + ex.method + " " + LoggableUrl(ex.url) +
+                     " failed: " + WebResultName(ex.delivered.result) + ": " + ex.delivered.error);
+    if (ex.completion && ex.handle) {
+        // Moved out first: the callback may drop the very handle that holds it.
+        WebRequest::Completion done = std::move(ex.completion);
+        ex.completion = nullptr;
+        done(*ex.handle);
+    }
 }
 
 void WebRequests::Close(WebExchange& exchange) {

@@ -9,6 +9,8 @@
 // sent. A frame never waits on the network: it only takes the answers already there. Requests whose owner
 // component has been destroyed are cancelled at the next frame. The runtime's end cancels every request
 // still open (no callbacks run then) and stops the worker without waiting for any server.
+// A time limit is always kept on the network's own (wall) time; with a timeout clock it is kept on that
+// clock as well, so a test on the virtual clock sees a hung server time out without waiting for it.
 //
 // Thread: main thread only, except WaitForAnswer.
 #include <chrono>
@@ -19,6 +21,7 @@
 namespace engine {
 
 class Component;
+class IClock;
 class Runtime;
 namespace detail {
 struct WebExchange;
@@ -45,6 +48,9 @@ public:
     int maxInFlight() const { return m_maxInFlight; }
     // For requests that set no time limit of their own; 0 for none.
     void SetDefaultTimeout(float seconds) { m_defaultTimeoutSeconds = seconds; }
+    // Also measures every time limit on `clock` (null: the network's own time only). Applies to requests
+    // sent afterwards. A request past its limit on it ends as a timeout, like one the network gave up on.
+    void SetTimeoutClock(const IClock* clock) { m_timeoutClock = clock; }
     // Answers longer than this end as connection errors; 0 for no limit.
     void SetMaxAnswerBytes(size_t bytes) { m_maxAnswerBytes = bytes; }
 
@@ -67,15 +73,19 @@ public:
 private:
     void Deliver();
     void Close(detail::WebExchange& exchange);
+    // Logs a failure and runs the completion of an exchange whose answer is in `delivered`.
+    static void Complete(detail::WebExchange& exchange);
 
     Runtime& m_runtime;
     int m_hook = 0;
     int m_maxInFlight = DEFAULT_MAX_IN_FLIGHT;
     float m_defaultTimeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
     size_t m_maxAnswerBytes = DEFAULT_MAX_ANSWER_BYTES;
+    const IClock* m_timeoutClock = nullptr;
     std::shared_ptr<detail::WebWorker> m_worker;  // started by the first request
     std::vector<std::shared_ptr<detail::WebExchange>> m_open;
-    std::vector<std::shared_ptr<detail::WebExchange>> m_arrived;  // reused every frame
+    std::vector<std::shared_ptr<detail::WebExchange>> m_arrived;   // reused every frame
+    std::vector<std::shared_ptr<detail::WebExchange>> m_timedOut;  // likewise
 };
 
 }  // namespace engine

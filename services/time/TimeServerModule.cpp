@@ -92,25 +92,14 @@ engine::Routine TimeServerModule::AutoRoutine(Callback callback) {
 engine::Routine TimeServerModule::RequestRoutine(Callback callback, std::shared_ptr<bool> inFlight) {
     const InFlightEnd end{inFlight};
     const float timeout = m_RequestTimeout;
-    const engine::IClock& clock = *m_TimeoutClock;
     engine::WebRequest request = engine::WebRequest::Get(m_ServerURL);
-    // The transfer's own limit stands behind the check below, which also holds on a test's clock.
     request.SetTimeout(timeout > 0 ? timeout : 0);
     request.Send(m_RoutineRunner.get());
     const double startGameTime = engine::Time::Get().time;
-    const double deadline = clock.Now() + timeout;
-    bool timedOut = false;
-    while (!request.isDone()) {
-        if (timeout > 0 && clock.Now() >= deadline) {
-            timedOut = true;
-            request.Cancel();
-            break;
-        }
-        co_await engine::NextFrame{};
-    }
+    while (!request.isDone()) co_await engine::NextFrame{};
     engine::Log::Info("time run:" + SecondsText(engine::Time::Get().time - startGameTime));
     bool result = false;
-    if (timedOut)
+    if (request.result() == engine::WebResult::Timeout)
         engine::Log::Error("Error get time server: no answer within " + SecondsText(timeout) + " s");
     else if (!request.succeeded())
         engine::Log::Error("Error get time server: " + request.error());

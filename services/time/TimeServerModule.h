@@ -11,8 +11,8 @@
 // call while one is, is dropped and its callback never runs. A request start clears the held answer,
 // so until the next good answer the getters give the device time. A request that has not been
 // answered within the request time limit counts as failed, so a server that never answers delays the
-// next request by that limit and no more. The limit is measured in wall time: the network lives
-// there even where the frames run on a virtual clock.
+// next request by that limit and no more. The web requests keep the limit, in wall time (the network
+// lives there even where the frames run on a virtual clock) and on their timeout clock if one is set.
 //
 // Failure: a network or HTTP error, a timeout, an answer that is not one whole number, and a number
 // outside the calendar are each one error line; the last good answer is kept. Never throws.
@@ -52,11 +52,8 @@ public:
     engine::DateTime GetTimeNow() const override;
     void SetServerURL(std::string url) override;
 
-    // Seconds a request may take, 0 or less for no limit, measured on `clock` (null: the wall clock).
-    void SetRequestTimeout(float seconds, const engine::IClock* clock = nullptr) {
-        m_RequestTimeout = seconds;
-        m_TimeoutClock = clock ? clock : &m_WallClock;
-    }
+    // Seconds a request may take, 0 or less for no limit (kept by the web requests, on their clocks).
+    void SetRequestTimeout(float seconds) { m_RequestTimeout = seconds; }
 
     const std::string& serverURL() const { return m_ServerURL; }
     TimeCheckType checkType() const { return m_TimeCheckType; }
@@ -85,8 +82,6 @@ private:
     float m_TimeDelayRequest = 0;
     TimeCheckType m_TimeCheckType = TimeCheckType::AllOffline;
     float m_RequestTimeout = REQUEST_TIMEOUT_SECONDS;
-    engine::RealClock m_WallClock;
-    const engine::IClock* m_TimeoutClock = &m_WallClock;
 };
 
 }  // namespace Zorvo

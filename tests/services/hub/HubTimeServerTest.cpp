@@ -115,7 +115,8 @@ TEST_P(HubTimeServerAnswer, OnlineTheServersAnswerDecidesWhetherTheUpdateIsRaise
     d.timeCheckType = TimeCheckType::AllOnline;
     // The kept address is where the hub asks.
     Build(d, c.canned ? server.Url(std::string("/canned/") + c.canned) : refusing.Url("/helper/get_time_utc"));
-    Module().SetRequestTimeout(5, &rt.clock());
+    Module().SetRequestTimeout(5);
+    engine::WebRequests::Of(rt).SetTimeoutClock(&rt.clock());
     rt.Step(0.02f);
     for (int i = 0; i < 100 && Module().isRequestInFlight(); ++i) {
         engine::WebRequests::Of(rt).WaitForAnswer(std::chrono::milliseconds(100));

@@ -44,7 +44,8 @@ protected:
     std::unique_ptr<TimeServerModule> Make(const std::string& url, TimeCheckType mode) {
         auto time = std::make_unique<TimeServerModule>(*runner, url);
         time->SetCheckType(mode);
-        time->SetRequestTimeout(TIMEOUT, &rt.clock());
+        time->SetRequestTimeout(TIMEOUT);
+        web.SetTimeoutClock(&rt.clock());
         return time;
     }
 
@@ -255,7 +256,8 @@ TEST_F(TimeServerTest, ModuleOrRunnerGoneWhileARequestIsOutEndsItQuietly) {
         const std::string hold = runnerGoes ? "runner" : "module";
         auto time = std::make_unique<TimeServerModule>(owner.AddComponent<Runner>(), server.Url("/hold/" + hold));
         time->SetCheckType(TimeCheckType::AllOnline);
-        time->SetRequestTimeout(TIMEOUT, &rt.clock());
+        time->SetRequestTimeout(TIMEOUT);
+        web.SetTimeoutClock(&rt.clock());
         int calls = 0;
         time->RequestTimeNow([&](bool) { ++calls; });
         time->RequestTimeAuto(1, [&](bool) { ++calls; });
