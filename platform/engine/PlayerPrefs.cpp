@@ -408,6 +408,10 @@ void PlayerPrefs::Put(std::string_view key, Value value) {
     if (it == m_values.end()) {
         it = m_values.emplace(std::string(key), std::move(value)).first;
     } else {
+        // The value it already holds is no change: saves that come together (the data controller's and
+        // the hub's own, on quit) commit once.
+        if (it->second.index() == value.index() && !std::holds_alternative<RawRow>(value) && it->second == value)
+            return;
         const RawRow* row = std::get_if<RawRow>(&it->second);
         // A row nobody has read is not dropped unseen.
         if (row && !m_reported.contains("r:" + it->first) && m_reported.insert("u:" + it->first).second) {

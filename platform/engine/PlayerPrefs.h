@@ -2,7 +2,8 @@
 // Persistent key-value preferences: int, float and string values under string keys.
 //
 // Writes go to an in-memory cache (reads see it at once); Save() writes every pending change in one
-// SQLite transaction, so after a crash the file holds exactly the last completed Save. The file is
+// SQLite transaction, so after a crash the file holds exactly the last completed Save. Setting a key
+// to the value it holds is no change. The file is
 // an outside interface: table prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value), kind
 // 0 = int, 1 = float, 2 = string, journal in WAL mode. Main thread only.
 //

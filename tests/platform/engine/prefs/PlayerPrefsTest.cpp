@@ -97,6 +97,27 @@ TEST(PlayerPrefs, OnlySavedChangesReachTheFileInTheStoredFormat) {
     sqlite3_close(db);
 }
 
+// Several savers write the same records in one frame (quit: the data controller, then the hub): a
+// value set to what the key holds is no change, so the second save commits nothing.
+TEST(PlayerPrefs, SettingTheHeldValueIsNoChange) {
+    TempFolder dir;
+    PlayerPrefs p;
+    ASSERT_TRUE(p.OpenFile(dir / "prefs.sqlite"));
+    p.SetInt("i", 7);
+    p.SetFloat("f", 0.5f);
+    p.SetString("s", "same");
+    ASSERT_TRUE(p.Save());
+    p.SetInt("i", 7);
+    p.SetFloat("f", 0.5f);
+    p.SetString("s", "same");
+    EXPECT_FALSE(p.hasUnsavedChanges());
+    p.SetFloat("i", 7.0f);  // another kind is a change
+    EXPECT_TRUE(p.hasUnsavedChanges());
+    ASSERT_TRUE(p.Save());
+    p.SetString("s", "other");
+    EXPECT_TRUE(p.hasUnsavedChanges());
+}
+
 TEST(PlayerPrefs, KeysAndValuesAreDataNeverSql) {
     TempFolder dir;
     const std::string file = dir / "prefs.sqlite";
