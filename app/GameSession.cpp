@@ -12,6 +12,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/WebRequests.h"
 #include "services/deployment/DeploymentSettings.h"
+#include "services/hub/ServicesConfig.h"
 
 namespace Zorvo::App {
 
@@ -27,6 +28,16 @@ void WaitForTheNetworkBetweenFrames(engine::Runtime& runtime) {
     runtime.AddHook(engine::FrameStage::Input, [web, limit] {
         if (web->openCount() > 0) web->WaitForAnswer(limit);
     });
+}
+
+// The event sheet's level milestone lists, before the game flow's start stage asks the tracker for them
+// (no sheet: none, and only the power-of-ten play-level milestones are pushed).
+void HandMilestoneListsTo(LevelTracker& tracker, const GameAssets& assets) {
+    const AdjustAnalyticEventConfig* sheet =
+        assets.servicesConfig ? assets.servicesConfig->adjustEventConfig.get() : nullptr;
+    if (!sheet) return;
+    tracker.SetMilestoneLists(
+        LevelMilestoneLists{sheet->GetListPlayLevel(), sheet->GetListPlayLevelFirstTime(), sheet->GetListInter()});
 }
 
 }  // namespace
@@ -64,6 +75,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     }
     if (session->m_Runtime->isVirtualClock()) WaitForTheNetworkBetweenFrames(*session->m_Runtime);
     session->m_Tracker = std::make_unique<LevelTracker>();
+    HandMilestoneListsTo(*session->m_Tracker, *session->m_Assets);
     session->m_Parts = std::make_unique<GameSceneParts>();
     const GameAssets& assets = *session->m_Assets;
     GameSceneParts& parts = *session->m_Parts;

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "core/data/storage/JsonConvert.h"
-#include "devtools/import/EventSheetRows.h"
 #include "devtools/import/JsonTextEdit.h"
 #include "devtools/sheet/GoogleSheetUtility.h"
 #include "gameplay/config/LevelConfig.h"
 #include "services/hub/ServicesConfigLoader.h"
+#include "services/revenue/EventSheetRows.h"
 #include "util/CsvReader.h"
 
 namespace Zorvo {

@@ -9,7 +9,7 @@
 //
 // Policy: the levels table goes through the table import (GoogleSheetUtility::ParseCsvToAsset, header
 // cells naming LevelData members); the revenue-event sheet is read by its own column names
-// (EventSheetRows.h). Blank rows are dropped. The new asset must pass the asset's own loader as the
+// (services/revenue/EventSheetRows.h). Blank rows are dropped. The new asset must pass the asset's own loader as the
 // game would read it (and, for levels given `boards`, every row must fit its board); only the table's
 // own lines of the asset text change.
 // Failure: any problem (a CSV that does not parse, a cell that is not UTF-8, a number that does not

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "util/TextTrim.h"
+
 namespace Zorvo::SheetCells {
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -45,11 +45,7 @@ bool ReadFloating(std::string_view cell, T& out) {
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
+std::string_view Trim(std::string_view text) { return TrimWhiteSpace(text); }
 
 std::string NormaliseHeader(std::string_view cell) {
     std::string text(cell);

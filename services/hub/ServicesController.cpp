@@ -28,6 +28,7 @@
 #include "services/iap/InAppPurchaseMock.h"
 #include "services/leaderboard/LeaderBoardMock.h"
 #include "services/leaderboard/ScoreModule.h"
+#include "services/revenue/AdMilestones.h"
 #include "services/revenue/ServiceData.h"
 #include "services/sdk/DesktopSdks.h"
 #include "services/sdk/SetUpFacebookModule.h"
@@ -98,6 +99,8 @@ void ServicesController::InitBindingInjection() {
                         [this](std::string_view eventName, float value, const ParamMap* param) {
                             PushEvent(eventName, {}, value, param);
                         });
+    m_AdMilestones = std::make_unique<AdMilestones>(*m_ServiceData);
+    m_AdMilestones->InitMilestoneAd(config->adjustEventConfig.get());
     Pool::Set<ServiceData>(m_ServiceData);
 }
 
@@ -449,5 +452,31 @@ int32_t ServicesController::GetEventCount(std::string_view eventName) {
     Init();
     return m_Analytics->GetCount(eventName);
 }
+
+// ---------------------------------------------------------------- ad revenue milestones
+
+void ServicesController::PushEventMilestoneAd(RevAdType adType, int32_t count) {
+    Init();
+    m_AdMilestones->PushEventMilestoneAd(adType, count);
+}
+
+int32_t ServicesController::GetMilestone(int32_t number) { return AdMilestones::GetMilestone(number); }
+
+void ServicesController::SetRevAllAd(float value) {
+    Init();
+    m_AdMilestones->SetRevAllAd(value);
+}
+
+float ServicesController::GetRevAllAd() {
+    Init();
+    return m_AdMilestones->GetRevAllAd();
+}
+
+float ServicesController::GetValueToSum() {
+    Init();
+    return m_AdMilestones->GetValueToSum();
+}
+
+void ServicesController::AddListMilestoneAd(RevAdType, const std::vector<int32_t>&) {}
 
 }  // namespace Zorvo

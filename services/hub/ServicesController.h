@@ -37,6 +37,7 @@ class IReceiptVerifyService;
 class JsonModule;
 class AnalyticsFanOut;
 class AdsGate;
+class AdMilestones;
 struct DeploymentSettings;
 class ISetUpSdkService;
 class IFirebaseSdk;
@@ -59,7 +60,7 @@ public:
     static constexpr std::string_view SERVICE_FIRST_TIME = "ServiceFirstTime";
     static constexpr std::string_view SERVER_URL_KEY = "ServerUrl";
     static constexpr std::string_view USER_IDFA = "UserIDFA";
-    static constexpr std::string_view LAST_TOTAL_REV = "ServicesController.LAST_TOTAL_REV";
+    static constexpr std::string_view LAST_TOTAL_REV = ServiceData::LAST_TOTAL_REV;
     static constexpr float LOAD_AD_INTERVAL = 3.0f;
     static constexpr float TIME_SERVER_PERIOD_SECONDS = 60;
 
@@ -148,6 +149,18 @@ public:
     void SetUserProperty(std::string_view name, std::string_view property) override;
     int32_t GetEventCount(std::string_view eventName);
 
+    // --- ad revenue milestones (services/revenue/AdMilestones.h)
+    // After "show_full_ad" or "show_reward_ad": the ad-count milestone events of the class for `count`.
+    void PushEventMilestoneAd(RevAdType adType, int32_t count);
+    static int32_t GetMilestone(int32_t number);
+    // The total ad revenue (developer menu); setting it moves no threshold.
+    void SetRevAllAd(float value);
+    float GetRevAllAd();
+    // The Facebook purchase value: the total ad revenue since the last report, which this call becomes.
+    float GetValueToSum();
+    // The lists come from the event sheet alone: kept for the facade's callers, it changes nothing.
+    void AddListMilestoneAd(RevAdType adType, const std::vector<int32_t>& list);
+
     // --- stages
     void LocateController() override;
     bool IsActive() const override;
@@ -184,6 +197,8 @@ private:
     std::unique_ptr<AnalyticsFanOut> m_Analytics;
     std::unique_ptr<AdsGate> m_AdsGate;
     std::shared_ptr<ServiceData> m_ServiceData;
+    // Reads and writes the record above, so it goes first.
+    std::unique_ptr<AdMilestones> m_AdMilestones;
     std::unique_ptr<IAdsService> m_Ads;
     std::unique_ptr<IInAppPurchaseService> m_IAP;
     std::unique_ptr<IReceiptVerifyService> m_ReceiptVerify;

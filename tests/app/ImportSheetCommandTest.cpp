@@ -210,12 +210,17 @@ TEST_F(ImportSheet, TheRevenueEventSheetGoesIntoTheServicesConfig) {
         "rev_inter_5,abc123,def456,TRUE,FALSE,TRUE,true,\"every fifth, counted\"\r\n"
         ",,,,,,,\r\n"
         "rev_all_ad_10_cent,tok10,tok10i,TRUE,TRUE,,,\"two\nlines\"\r\n";
+    // The game ships a sheet of its own: this one takes its place.
+    const ServicesConfigLoadResult shipped = LoadServicesConfigFile(services.string());
+    ASSERT_TRUE(shipped.ok() && shipped.config->adjustEventConfig);
+    const size_t before = shipped.config->adjustEventConfig->listData.size();
+    ASSERT_GT(before, 2u);
     RunResult r = Import("events", sheet, services);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("adjustEventConfig.listData[1] (line 4): added {\"gameEvent\": \"rev_all_ad_10_cent\""),
-              std::string::npos)
+    EXPECT_NE(r.output.find("adjustEventConfig.listData[1] (line 4): gameEvent "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("adjustEventConfig.listData[2]: removed {"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("events: " + std::to_string(before) + " rows before, 2 after"), std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("events: 0 rows before, 2 after; Change Count: 2"), std::string::npos) << r.output;
 
     ServicesConfigLoadResult loaded = LoadServicesConfigFile(services.string());
     ASSERT_TRUE(loaded.ok());
@@ -223,6 +228,7 @@ TEST_F(ImportSheet, TheRevenueEventSheetGoesIntoTheServicesConfig) {
     const auto& list = loaded.config->adjustEventConfig->listData;
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].gameEvent, "rev_inter_5");
+    EXPECT_EQ(list[1].gameEvent, "rev_all_ad_10_cent");
     EXPECT_EQ(list[0].android.adjustEventId, "abc123");
     EXPECT_TRUE(list[0].android.isAdjustRev);
     EXPECT_FALSE(list[0].iOS.isAdjustRev);  // "true" is not "TRUE"

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "devtools/sheet/EditorHelper.h"
+#include "devtools/sheet/EventSheetLoad.h"
 #include "devtools/sheet/RelayAnswer.h"
 #include "gameplay/config/LevelConfig.h"
 #include "platform/engine/Runtime.h"
@@ -158,6 +160,52 @@ TEST_F(SheetRelay, ARealLookingSheetArrivesAsTheLevelTable) {
     EXPECT_EQ(third.board, "board_03");
     EXPECT_EQ(third.rollCount, 6);
     EXPECT_EQ(levels.listLevelDatas[0].board, "board_01");
+}
+
+// The revenue-event sheet as the relay hands it over, with a row the sheet lost its cells in.
+const char* const EVENT_SHEET_ANSWER =
+    R"json([["Event Name","Adjust Android","Adjust iOS","Firebase Android","Adjust in app revenue Android"],)json"
+    R"json(["rev_inter_5","a1b2c3","i1","TRUE","TRUE"],)json"
+    R"json(["play_level_20","d4e5f6","i2","FALSE",false],)json"
+    R"json([],)json"
+    R"json(["never_read","x","","",""]])json";
+
+TEST_F(SheetRelay, LoadingTheEventSheetKeepsTheRowsBeforeARowWithNoCells) {
+    LogLines log;
+    RelayServer events{EVENT_SHEET_ANSWER};
+    auto config = std::make_shared<AdjustAnalyticEventConfig>();
+    config->adjustEventConfigUrl = "https://docs.google.com/spreadsheets/d/events";
+    config->listData.push_back({"stale", {}, {}});
+    std::optional<bool> done;
+    engine::WebRequest load = LoadEventSheet(config, {events.Host(), TOKEN}, [&](bool ok) { done = ok; });
+    EXPECT_TRUE(config->listData.empty());  // emptied at once
+    ASSERT_TRUE(StepUntilDone(load));
+    ASSERT_TRUE(done.has_value());
+    EXPECT_FALSE(*done);
+    ASSERT_EQ(config->listData.size(), 2u);
+    EXPECT_EQ(config->listData[0].gameEvent, "rev_inter_5");
+    EXPECT_TRUE(config->listData[0].android.isAdjustRev);
+    EXPECT_EQ(config->listData[1].android.adjustEventId, "d4e5f6");
+    EXPECT_EQ(config->GetListPlayLevel(), (std::vector<int32_t>{20}));
+    EXPECT_TRUE(log.AnyHolds(std::string("Data downloaded:\n") + EVENT_SHEET_ANSWER));
+    EXPECT_EQ(log.Texts(engine::LogType::Error).size(), 1u);
+}
+
+TEST_F(SheetRelay, AFailedEventSheetDownloadSaysSoWithoutTheQueryAndLeavesTheListEmpty) {
+    LogLines log;
+    web_test::RefusingPort refusing;
+    auto config = std::make_shared<AdjustAnalyticEventConfig>();
+    config->adjustEventConfigUrl = "https://docs.google.com/spreadsheets/d/events?key=secret";
+    config->listData.push_back({"stale", {}, {}});
+    std::optional<bool> done;
+    engine::WebRequest load = LoadEventSheet(config, {refusing.Url(""), TOKEN}, [&](bool ok) { done = ok; });
+    ASSERT_TRUE(StepUntilDone(load));
+    EXPECT_EQ(done, std::optional<bool>(false));
+    EXPECT_TRUE(config->listData.empty());
+    const std::vector<std::string> errors = log.Texts(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "Download Error");
+    EXPECT_EQ(errors[1], "Downloading: https://docs.google.com/spreadsheets/d/events");
 }
 
 namespace {

@@ -54,7 +54,8 @@ class StartUpOrder : public svctest::HubTest {
 protected:
     StartUpOrder() {
         token = engine::Log::Subscribe([this](const std::string& m, const std::string&, engine::LogType) {
-            if (m.rfind("EventController ", 0) != 0) lines.push_back("log: " + m);
+            // The revenue record's milestone lines at binding are its own business (tests/services/revenue).
+            if (m.rfind("EventController ", 0) != 0 && m.rfind("Init ", 0) != 0) lines.push_back("log: " + m);
         });
     }
     ~StartUpOrder() override { engine::Log::Unsubscribe(token); }

@@ -17,7 +17,7 @@ TEST(ServicesConfigLoader, ShippedConfigShowsAdsAndHasTheMockAdsLoaded) {
     EXPECT_FALSE(r.config->IsNoAds);
     EXPECT_TRUE(r.config->IsEditorAdsLoaded);
     EXPECT_EQ(r.config->name, "ServicesConfig");
-    EXPECT_EQ(r.config->adjustEventConfig, nullptr);
+    EXPECT_NE(r.config->adjustEventConfig, nullptr);  // its content: tests/services/revenue
 }
 
 TEST(ServicesConfigLoader, BrokenAssetsAreRefusedWithTheFileAndFieldNamed) {

@@ -1,8 +1,6 @@
-#include "devtools/import/EventSheetRows.h"
+#include "services/revenue/EventSheetRows.h"
 
 #include <algorithm>
-
-#include "devtools/sheet/SheetCells.h"
 
 namespace Zorvo {
 
@@ -10,20 +8,16 @@ namespace {
 
 enum Column { ADJUST_ANDROID, ADJUST_IOS, FIREBASE_ANDROID, FIREBASE_IOS, REVENUE_ANDROID, REVENUE_IOS };
 
-AdjustAnalyticEventConfig::PlatformParam ReadPlatform(const std::vector<std::string>& row, int token, int firebase,
-                                                      int revenue) {
-    return {EventSheetCell(token, row), EventSheetCell(firebase, row) == "TRUE",
-            EventSheetCell(revenue, row) == "TRUE"};
+using Config = AdjustAnalyticEventConfig;
+
+Config::PlatformParam ReadPlatform(const std::vector<std::string>& row, int token, int firebase, int revenue) {
+    return {Config::GetValue(token, row), Config::GetValue(firebase, row) == "TRUE",
+            Config::GetValue(revenue, row) == "TRUE"};
 }
 
 }  // namespace
 
-std::string EventSheetCell(int index, const std::vector<std::string>& row) {
-    if (index < 0 || static_cast<size_t>(index) >= row.size()) return {};
-    return std::string(SheetCells::Trim(row[static_cast<size_t>(index)]));
-}
-
-EventSheetRead ReadEventSheetRows(const SheetRows& rows) {
+EventSheetRead ReadEventSheetRows(const SheetTextRows& rows) {
     EventSheetRead read;
     if (rows.empty()) return read;
     std::array<int, EVENT_SHEET_COLUMNS.size()> columns{};
@@ -40,7 +34,7 @@ EventSheetRead ReadEventSheetRows(const SheetRows& rows) {
             read.errorRow = r;
             return read;
         }
-        std::string name = EventSheetCell(0, row);
+        std::string name = Config::GetValue(0, row);
         if (name.empty()) continue;
         read.listData.push_back(
             {std::move(name),

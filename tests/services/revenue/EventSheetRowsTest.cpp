@@ -1,7 +1,7 @@
 // The revenue-event sheet read by its own column names.
 #include <gtest/gtest.h>
 
-#include "devtools/import/EventSheetRows.h"
+#include "services/revenue/EventSheetRows.h"
 
 using namespace Zorvo;
 
@@ -19,7 +19,7 @@ void ExpectPlatform(const AdjustAnalyticEventConfig::PlatformParam& p, const std
 }  // namespace
 
 TEST(EventSheetRows, ColumnsAreFoundByTheirExactHeaderAndOnlyTrueSwitchesOn) {
-    const SheetRows rows = {
+    const SheetTextRows rows = {
         {"Event", "Firebase iOS", "Adjust Android", "Adjust iOS", "Firebase Android", "Adjust in app revenue Android",
          "Adjust in app revenue iOS", "adjust android"},
         {" rev_inter_5 ", " TRUE ", " abc123 ", "def456", "true", "TRUE", "yes", "ignored"},
@@ -40,7 +40,7 @@ TEST(EventSheetRows, ColumnsAreFoundByTheirExactHeaderAndOnlyTrueSwitchesOn) {
 }
 
 TEST(EventSheetRows, MissingColumnsReadEmptyAndARowWithNoCellsEndsTheRead) {
-    const SheetRows rows = {{"Event", "Adjust Android"}, {"first", "a1"}, {}, {"never read", "b2"}};
+    const SheetTextRows rows = {{"Event", "Adjust Android"}, {"first", "a1"}, {}, {"never read", "b2"}};
     EventSheetRead read = ReadEventSheetRows(rows);
     EXPECT_FALSE(read.ok());
     EXPECT_EQ(read.errorRow, 2u);

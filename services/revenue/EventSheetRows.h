@@ -1,6 +1,7 @@
 #pragma once
 // Reads the revenue and analytics event sheet (AdjustAnalyticEventConfig) from its rows, the way the
 // sheet is authored: one event name per row in column 0, and columns found by their exact header text.
+// The sheet import of the developer tools and the config's own LoadRows both read through this.
 //
 //   EventSheetRead read = ReadEventSheetRows(rows);
 //   config.listData = std::move(read.listData);
@@ -10,13 +11,12 @@
 // (a missing column reads as empty cells). Cells are trimmed; a switch is on only for the exact text
 // "TRUE". A row whose name is empty is skipped.
 // Failure: a row with no cells at all ends the read with `error`; the rows before it are kept.
-// Thread: any.
+// Thread: any; no shared state.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "devtools/sheet/GoogleSheetUtility.h"
 #include "services/revenue/AdjustAnalyticEventConfig.h"
 
 namespace Zorvo {
@@ -37,9 +37,6 @@ struct EventSheetRead {
     bool ok() const { return error.empty(); }
 };
 
-EventSheetRead ReadEventSheetRows(const SheetRows& rows);
-
-// The trimmed cell `index` of the row, or the empty text when the index lies outside it.
-std::string EventSheetCell(int index, const std::vector<std::string>& row);
+EventSheetRead ReadEventSheetRows(const SheetTextRows& rows);
 
 }  // namespace Zorvo
