@@ -46,7 +46,7 @@ void ReadVariants(R& r, const Json& test, const std::string& at, ABTestConfig& o
         const Json& e = (*list)[i];
         const std::string eAt = R::Element(listAt, i);
         if (!e.is_string()) {
-            r.Error(eAt, "expected a text");
+            r.Error(eAt, std::string("expected a text, got ") + e.type_name());
             continue;
         }
         out.ListEventsAB.push_back(e.get<std::string>());
@@ -73,6 +73,7 @@ void ReadWeights(R& r, const Json& test, const std::string& at, ABTestConfig& ou
 std::shared_ptr<ABTestConfig> ReadTest(R& r, const Json& test, const std::string& at) {
     if (!r.ExpectObject(test, at)) return nullptr;
     auto t = std::make_shared<ABTestConfig>();
+    const size_t errorsBefore = r.errors().size();
     if (r.ReadString(test, at, "KeyName", t->KeyName)) CheckKeyName(r, at, t->KeyName);
     r.ReadBool(test, at, "IsActive", t->IsActive);
     r.ReadBool(test, at, "IsOnlyNewInstall", t->IsOnlyNewInstall, false);
@@ -92,6 +93,9 @@ std::shared_ptr<ABTestConfig> ReadTest(R& r, const Json& test, const std::string
     r.ReadBool(test, at, "isSemiOverride", t->isSemiOverride, false);
     r.ReadFloat(test, at, "percentOverride", t->percentOverride, false, Limits::Between(0, 100));
 
+    // A test already refused for a field is not checked further: a list that lost an entry would only
+    // add a line about its length.
+    if (r.errors().size() != errorsBefore) return t;
     const ABTestValidation check = ValidateAbTest(*t);
     for (const std::string& e : check.errors) r.Error(at, e);
     for (const std::string& w : check.warnings) r.Warning(at, w);
