@@ -123,7 +123,7 @@ void ServicesController::InitServices() {
     BindPlaceholderServices();
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
-    ABTest();
+    ABTest();  // the A/B assignment service, over DataNormal and the config's tests
     m_Analytics->Add(std::make_unique<AnalyticEventMock>());
     engine::Log::Warning("Firebase Analytic SDK Version: " + config->firebaseSDKVersion);
     m_DataRemote = m_DataNormal.get();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/engine/Random.h"
 #include "services/abtest/ABTestDate.h"
 #include "services/hub/ServicesConfig.h"
 #include "services/hub/ServicesConfigLoader.h"
@@ -185,6 +187,22 @@ TEST(ABTestNamesAndDates, NumbersComeFromTheNamesAndTheDateRulesPickTheActions) 
     EXPECT_TRUE(cur.IsApplyUpdate(-1));
     EXPECT_TRUE(cur.IsApplyUpdate(20230101));
     EXPECT_FALSE(cur.IsApplyUpdate(20240328));
+}
+
+// The share of players a move onto the newest test takes follows its percentage.
+TEST(ABTestOverrides, TheMoveDrawTakesThePercentageOfPlayers) {
+    auto test = MakeTest("AB_20240328", {1});
+    for (auto [percent, low, high] :
+         {std::tuple{0.0f, 0, 0}, std::tuple{30.0f, 90, 150}, std::tuple{100.0f, 400, 400}}) {
+        test->percentOverride = percent;
+        int moved = 0;
+        for (int player = 0; player < 400; ++player) {
+            engine::Random::InitState(5000 + player);
+            moved += test->CheckSemiOverride();
+        }
+        EXPECT_GE(moved, low) << percent;
+        EXPECT_LE(moved, high) << percent;
+    }
 }
 
 TEST(ABTestOverrides, TheNewestDateInForceBetweenThePlayersTestAndTheNewestThatAppliesAndExemptsNobody) {
