@@ -23,6 +23,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "services/abtest/ABTestController.h"
 #include "services/ads/AdsController.h"
 #include "services/hub/ServicesController.h"
 #include "services/iap/InAppPurchaseController.h"
@@ -121,6 +122,8 @@ void BuildFrameworkScene(engine::Scene& scene) {
 //                          may read PlayerData, Game or Config in its awake stage.
 //  2. ServicesController — binds the services (already bound by 1's first storage call), captures
 //                          the log and starts the outside services and the server clock.
+//     ABTestController   — right after it: applies this run's A/B test (assigned at the hub's awake
+//                          stage) at its start stage, so level 1 starts on the test's Game record.
 //  3. GameController, TutorialController — game flow; the first level starts at their start stage.
 //  4. UIController       — screens follow the game's events.
 //  5. AdsController      — the end-of-level interstitial between a result and the next level.
@@ -145,6 +148,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
         };
         return std::shared_ptr<void>(std::make_shared<Capture>(std::move(log)));
     };
+    controllers.AddChild("ABTestController").AddComponent<ABTestController>();
     controllers.AddChild("GameController").AddComponent<GameController>();
     controllers.AddChild("TutorialController").AddComponent<TutorialController>();
     controllers.AddChild("UIController").AddComponent<UIController>();

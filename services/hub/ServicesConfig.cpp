@@ -12,6 +12,20 @@ const ServicesConfig::VersionConfig& ServicesConfig::GetPlatformVersion(std::str
     return lower == "ios" ? versionIOS : versionAndroid;
 }
 
+std::vector<std::shared_ptr<ABTestConfig>> ServicesConfig::GetListAbTestConfig() const {
+    std::vector<std::shared_ptr<ABTestConfig>> list;
+    for (const auto& test : abTestConfigs)
+        if (test && (!isVersionByPlatform || test->IsPlatform(platform))) list.push_back(test);
+    return list;
+}
+
+void ServicesConfig::SetActiveAbByVersion() {
+    if (!isVersionByPlatform) return;
+    const std::string& abTest = GetPlatformVersion().abTest;
+    for (const auto& test : abTestConfigs)
+        if (test) test->IsActive = test->KeyName == abTest;
+}
+
 const std::vector<EcpmAdConfig>& ServicesConfig::GetEcpmAdsWaterfall() {
     auto& list = EcpmAds;
     if (m_IsWaterfallSorted && !list.empty()) return list;

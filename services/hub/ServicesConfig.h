@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/abtest/ABTestConfig.h"
 #include "services/ads/AdsConfig.h"
 #include "services/iap/IapConfig.h"
 #include "services/revenue/AdjustAnalyticEventConfig.h"
@@ -40,6 +41,7 @@ public:
     std::string platform = "android";
     VersionConfig versionAndroid;
     VersionConfig versionIOS;
+    std::vector<std::shared_ptr<ABTestConfig>> abTestConfigs;  // oldest first
     bool IsTestNoAnalytic = false;
     bool IsNoAds = false;
     bool IsEditorAdsLoaded = false;
@@ -69,6 +71,11 @@ public:
     // versionIOS when `platform` (any case) is "ios", else versionAndroid.
     const VersionConfig& GetPlatformVersion() const { return GetPlatformVersion(platform); }
     const VersionConfig& GetPlatformVersion(std::string_view platformName) const;
+    // The tests the A/B controller chooses from: all of them, or with isVersionByPlatform only those
+    // of this platform (a test for no platform in particular always counts).
+    std::vector<std::shared_ptr<ABTestConfig>> GetListAbTestConfig() const;
+    // With isVersionByPlatform, exactly the tests named by this platform's version entry are active.
+    void SetActiveAbByVersion();
     // EcpmAds, sorted in place by descending eCPM on first use.
     const std::vector<EcpmAdConfig>& GetEcpmAdsWaterfall();
     // Creates the list when absent and adds the Firebase remote switch once.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/AssetReader.h"
+#include "services/abtest/ABTestConfigReader.h"
 
 namespace Zorvo {
 
@@ -162,7 +163,7 @@ void ReadConfig(R& r, const Json& root, ServicesConfig& c) {
     r.ReadString(root, "", "platform", c.platform, false);
     ReadTextsMember(r, root, "versionAndroid", VersionFields(c.versionAndroid));
     ReadTextsMember(r, root, "versionIOS", VersionFields(c.versionIOS));
-    r.NotReadYet(root, "", "abTestConfigs", "A/B testing is not built");
+    ReadAbTestConfigs(r, root, "abTestConfigs", c.abTestConfigs);
     r.ReadBool(root, "", "IsTestNoAnalytic", c.IsTestNoAnalytic, false);
     r.NotReadYet(root, "", "dailyMissionConfigs", "daily missions are not built");
     ReadAdsMember(r, root, "AppodealConfig", c.AppodealConfig);

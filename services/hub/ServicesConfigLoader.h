@@ -1,7 +1,7 @@
 #pragma once
 // Turns the authored services config (assets/services_config.json) into a ServicesConfig. Problems
 // are log lines naming the file and the field; a config with any error is not handed out. Members
-// whose services are not built yet (abTestConfigs, dailyMissionConfigs, IapConfig) are warned about
+// whose services are not built yet (dailyMissionConfigs, IapConfig) are warned about
 // as not read, like any unknown member.
 #include <memory>
 #include <string>

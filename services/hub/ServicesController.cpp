@@ -16,6 +16,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "services/abtest/ABTestReport.h"
+#include "services/abtest/AnalyticABTestModule.h"
 #include "services/account/LoginMock.h"
 #include "services/ads/AdsMock.h"
 #include "services/ads/IAdsService.h"
@@ -124,11 +126,13 @@ void ServicesController::InitServices() {
     BindPlaceholderServices();
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
+    ABTest();  // the A/B assignment service, over DataNormal and the config's tests
     m_Analytics->Add(std::make_unique<AnalyticEventMock>());
     engine::Log::Warning("Firebase Analytic SDK Version: " + config->firebaseSDKVersion);
     m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
     m_Analytics->InitAll();
+    SetUpAllAbTests();
 }
 
 // The services nothing in the game calls yet, and the purchase mock; each made once, so one asked for
@@ -173,6 +177,30 @@ void ServicesController::RaiseInitEvent(std::string_view sEvent) {
         return;
     }
     EventController::RaiseEvent(sEvent, EventParam(std::any(this)));
+}
+
+// ---------------------------------------------------------------- A/B tests
+
+// Made once, so one asked for before the services start is the one kept.
+IAnalyticABTestService& ServicesController::ABTest() {
+    Init();
+    if (!m_ABTest) m_ABTest = std::make_unique<AnalyticABTestModule>(*m_DataNormal, config->abTestConfigs);
+    return *m_ABTest;
+}
+
+void ServicesController::SetUpAbTest(const ABTestConfig& abTest) { SetUpAbTest(abTest, m_IsNewInstall); }
+
+void ServicesController::SetUpAbTest(const ABTestConfig& abTest, bool isNewInstall) {
+    ABTest().SetUpTest(abTest, isNewInstall, [this, key = abTest.KeyName](std::string_view variantName) {
+        ABTestReport::ReportAssignment(*this, key, variantName);
+    });
+}
+
+// Every test is assigned here, whatever its platform; the platform only narrows what is applied.
+void ServicesController::SetUpAllAbTests() {
+    config->SetActiveAbByVersion();
+    for (const auto& test : config->abTestConfigs)
+        if (test) SetUpAbTest(*test, m_IsNewInstall);
 }
 
 // ---------------------------------------------------------------- stages

@@ -38,6 +38,8 @@ class JsonModule;
 class AnalyticsFanOut;
 class AdsGate;
 class AdMilestones;
+class IAnalyticABTestService;
+struct ABTestConfig;
 struct DeploymentSettings;
 class ISetUpSdkService;
 class IFirebaseSdk;
@@ -122,6 +124,14 @@ public:
     // one that gets connected.
     void SetIAPService(std::unique_ptr<IInAppPurchaseService> iap);
 
+    // --- A/B tests
+    // The assignment service over DataNormal and the config's tests.
+    IAnalyticABTestService& ABTest();
+    // Assigns the player to `abTest` if due, with this run's new-install flag (or the one given),
+    // and reports a new assignment to analytics.
+    void SetUpAbTest(const ABTestConfig& abTest);
+    void SetUpAbTest(const ABTestConfig& abTest, bool isNewInstall);
+
     void SaveData() override;
 
     // --- ads
@@ -181,6 +191,7 @@ private:
     void InitAdsAfterGDPR(bool isAcceptConsent, bool isAlowAppTracking);
     void RaiseInitEvent(std::string_view sEvent);
     void BindPlaceholderServices();
+    void SetUpAllAbTests();
     void StartTimeServer();
     void OnTimeServer(bool success);
     void BecomeCurrent();
@@ -206,6 +217,8 @@ private:
     std::unique_ptr<ILeaderBoardService> m_LeaderBoard;
     // Reads through the leaderboard above, so it goes first.
     std::unique_ptr<IScoreService> m_Score;
+    // Reads through DataNormal above.
+    std::unique_ptr<IAnalyticABTestService> m_ABTest;
     std::shared_ptr<void> m_LogCapture;
     std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;

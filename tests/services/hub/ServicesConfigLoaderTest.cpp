@@ -89,14 +89,13 @@ TEST(ServicesConfigLoader, AuthoredFieldsWithoutTheirModuleAreWarnedAsNotReadYet
     support::LogCapture log;
     auto r = LoadServicesConfigText(R"({
         "IsNoAds": false, "IsEditorAdsLoaded": false,
-        "abTestConfigs": [{"abTestName": "AB_X"}], "dailyMissionConfigs": [], "IapConfig": {"products": []},
+        "dailyMissionConfigs": [], "IapConfig": {"products": []},
         "ApplovinConfig": {"android": {"appId": "typo"}}
     })",
                                     "cfg.json");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.warnings,
               (std::vector<std::string>{
-                  "cfg.json: abTestConfigs: not read yet (A/B testing is not built); ignored",
                   "cfg.json: dailyMissionConfigs: not read yet (daily missions are not built); ignored",
                   "cfg.json: IapConfig: not read yet (the purchase service is a mock that sells no products); "
                   "ignored",
