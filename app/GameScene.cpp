@@ -3,6 +3,7 @@
 #include "app/GameAssets.h"
 #include "core/base/Pool.h"
 #include "core/data/DataController.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/event/EventController.h"
 #include "core/event/StaticObjectsContainer.h"
 #include "core/templates/_EmptyController.h"
@@ -149,6 +150,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
         return std::shared_ptr<void>(std::make_shared<Capture>(std::move(log)));
     };
     controllers.AddChild("ABTestController").AddComponent<ABTestController>();
+    // The support mail's log file holds it.
+    services.capturedLogJson = [](const IJsonService& json) { return json.ToJson(Pool::Get<SaveLog>()->GetLog()); };
     controllers.AddChild("GameController").AddComponent<GameController>();
     controllers.AddChild("TutorialController").AddComponent<TutorialController>();
     controllers.AddChild("UIController").AddComponent<UIController>();

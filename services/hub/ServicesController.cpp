@@ -18,6 +18,9 @@
 #include "platform/engine/Time.h"
 #include "services/abtest/ABTestReport.h"
 #include "services/abtest/AnalyticABTestModule.h"
+#include "platform/sdk/device/AdvertisingIdClient.h"
+#include "platform/sdk/device/MailComposer.h"
+#include "platform/sdk/device/ReviewManager.h"
 #include "services/account/LoginMock.h"
 #include "services/ads/AdsMock.h"
 #include "services/ads/IAdsService.h"
@@ -31,10 +34,16 @@
 #include "services/leaderboard/LeaderBoardMock.h"
 #include "services/leaderboard/ScoreModule.h"
 #include "services/revenue/AdMilestones.h"
+#include "services/location/UserLocationIP.h"
 #include "services/revenue/ServiceData.h"
 #include "services/sdk/DesktopSdks.h"
 #include "services/sdk/SetUpFacebookModule.h"
 #include "services/sdk/SetUpFirebaseModule.h"
+#include "services/support/AdvertisingId.h"
+#include "services/support/PrivacyPolicyPage.h"
+#include "services/support/StoreReview.h"
+#include "services/support/SupportMail.h"
+#include "services/support/TrackingAuthorizationPost.h"
 #include "services/time/TimeModule.h"
 #include "services/time/TimeServerModule.h"
 
@@ -89,6 +98,9 @@ void ServicesController::InitBindingInjection() {
         engine::Log::Error("ServicesController: no protected-store keys set; protected data is not kept");
     // The editor uses the same protected store as a device, so saved data moves freely between them.
     m_DataSecure = std::make_unique<SecurePrefsModule>(*m_Json, secureStoreParams.value_or(SecureStoreParams{}));
+    // Without deployment settings the lookup has no host either (reported with the time server's).
+    m_Location = std::make_unique<UserLocationIP>(
+        *this, *m_Json, deployment ? deployment->GeolocationUrl() : std::string(DeploymentSettings::GEOLOCATION_PATH));
     std::string timeServerUrl(DeploymentSettings::TIME_SERVER_PATH);
     if (deployment)
         timeServerUrl = deployment->TimeServerUrl();
@@ -169,6 +181,7 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
     RaiseInitEvent(EventList::Service::INIT_AD_DONE);
     engine::Log::Info("Ads:" + m_Ads->ToString());
     m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this]() { PushEvent(CLICK_BANNER_ADS, 1.0f); });
+    RequestUserIdfa();
 }
 
 void ServicesController::RaiseInitEvent(std::string_view sEvent) {
@@ -237,6 +250,8 @@ void ServicesController::BehaviourAwake() {
     InitServices();
     StartTimeServer();
     StartCoroutine(IE_CountOneSec());
+    if (!m_StoreReview) m_StoreReview = std::make_unique<StoreReview>(*this);
+    m_StoreReview->Start(reviewSdk ? reviewSdk : std::make_shared<sdk::DesktopReviewManager>());
     m_isInitAwake = true;
 }
 
@@ -360,6 +375,11 @@ IReceiptVerifyService& ServicesController::ReceiptVerify() {
 
 bool ServicesController::IsHaveIDFA() const { return !m_UserIDFA.empty(); }
 
+IUserLocation& ServicesController::Location() {
+    Init();
+    return *m_Location;
+}
+
 IAdsService& ServicesController::Ads() {
     Init();
     // Before the services start, asking for ads gets the placeholder: nothing is ever loaded.
@@ -404,6 +424,41 @@ void ServicesController::SaveData() {
     m_DataSecure->SetObject(SERVICE_DATA_KEY, *m_ServiceData);
     m_DataNormal->Save();
     m_DataSecure->Save();
+}
+
+// ---------------------------------------------------------------- advertising id, store review, support mail
+
+void ServicesController::RequestUserIdfa() {
+    if (!advertisingIdSdk) advertisingIdSdk = std::make_shared<sdk::DesktopAdvertisingIdClient>();
+    Zorvo::RequestUserIdfa(m_UserIDFA, *advertisingIdSdk);
+}
+
+void ServicesController::RateUs() {
+    // Before the awake stage there is no ticket: only the line.
+    if (!m_StoreReview) m_StoreReview = std::make_unique<StoreReview>(*this);
+    m_StoreReview->RateUs();
+}
+
+void ServicesController::SendEmail() {
+    Init();
+    if (!mailSdk) mailSdk = std::make_shared<sdk::DesktopMailComposer>();
+    SupportMail mail(*m_Json, secureStoreParams, *mailSdk);
+    mail.SendEmail({config->emailSupport, m_UserIDFA, capturedLogJson ? capturedLogJson(*m_Json) : std::string(),
+                    engine::Application::Get().persistentDataPath});
+}
+
+void ServicesController::OpenPrivacyPolicyURL() {
+    Init();
+    OpenPrivacyPolicyPage(config->privacyPolicy);
+}
+
+void ServicesController::SendATTAnalytic(std::string_view eventName) {
+    if (!deployment) {
+        engine::Log::Error(
+            "ServicesController: no deployment settings set; the tracking-authorization post is not sent");
+        return;
+    }
+    Zorvo::SendATTAnalytic(*this, deployment->TrackingAuthorizationUrl(), eventName);
 }
 
 // ---------------------------------------------------------------- ads

@@ -23,6 +23,12 @@
 #include "services/hub/ServicesConfig.h"
 #include "services/revenue/ServiceData.h"
 
+namespace sdk {
+class IAdvertisingIdClient;
+class IReviewManager;
+class IMailComposer;
+}  // namespace sdk
+
 namespace Zorvo {
 
 class IAdsService;
@@ -44,6 +50,9 @@ struct DeploymentSettings;
 class ISetUpSdkService;
 class IFirebaseSdk;
 class IFacebookSdk;
+class IUserLocation;
+class UserLocationIP;
+class StoreReview;
 namespace TrackingEvent {
 class AnalyticEvent;
 }
@@ -111,9 +120,10 @@ public:
     ILeaderBoardService& LeaderBoard();
     IScoreService& Score();
     IReceiptVerifyService& ReceiptVerify();
-    // The device's advertising id; empty while unknown (no device source is read on desktop).
+    // The device's advertising id; empty while unknown (RequestUserIdfa reads it).
     const std::string& UserIDFA() const { return m_UserIDFA; }
     bool IsHaveIDFA() const;
+    IUserLocation& Location();
     IAdsService& Ads();
     ServiceData& GetServiceData();
     // Puts another ad service in place of the bound one (the network module once it has started).
@@ -133,6 +143,24 @@ public:
     void SetUpAbTest(const ABTestConfig& abTest, bool isNewInstall);
 
     void SaveData() override;
+
+    // --- advertising id, store review, support mail (services/support)
+    // The platform's services behind them; none set: the desktop's stand-ins (platform/sdk/device).
+    std::shared_ptr<sdk::IAdvertisingIdClient> advertisingIdSdk;
+    std::shared_ptr<sdk::IReviewManager> reviewSdk;
+    std::shared_ptr<sdk::IMailComposer> mailSdk;
+    // The captured log as JSON, for the support mail's log file (the capture lives with the developer
+    // tools); none set: the file holds an empty list.
+    std::function<std::string(const IJsonService& json)> capturedLogJson;
+    // Reads the advertising id while it is still empty or blank; run at the end of the ads start.
+    void RequestUserIdfa();
+    void RateUs();
+    // Writes log.txt in the data folder and opens a support mail with it attached.
+    void SendEmail();
+    void OpenPrivacyPolicyURL();
+    // Posts the tracking-authorization analytics form to the deployment's endpoint.
+    void SendATTAnalytic(std::string_view eventName);
+    void OpenAppSetingIos() {}
 
     // --- ads
     using IServicesHub::ShowFullAds;
@@ -204,6 +232,7 @@ private:
     std::unique_ptr<IDataService> m_DataNormal;
     std::unique_ptr<IDataService> m_DataSecure;
     IDataService* m_DataRemote = nullptr;
+    std::unique_ptr<UserLocationIP> m_Location;
     std::unique_ptr<TimeServerModule> m_TimeServer;
     std::unique_ptr<AnalyticsFanOut> m_Analytics;
     std::unique_ptr<AdsGate> m_AdsGate;
@@ -223,6 +252,7 @@ private:
     std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
     std::string m_UserIDFA;
+    std::unique_ptr<StoreReview> m_StoreReview;
     std::vector<std::string> m_InitEvents;
 
     bool m_isInit = false;

@@ -105,6 +105,8 @@ TEST_F(StartUpOrder, SdksAnsweringLaterReachListenersOnTheMainThreadAfterTheStar
         "log capture",
         "log: Firebase Analytic SDK Version: ",
         "log: Ads:AdsMock",
+        // the advertising id, read at the end of the ads start (no data folder for it in this test)
+        "log: Advertising id: there is no data folder to keep it in",
         "log: Set server url: http://time.example/helper/get_time_utc",
         // first frame: the start stage releases the queue; the first time request answers from the
         // device clock (offline mode)
@@ -137,6 +139,8 @@ TEST_F(StartUpOrder, SdksAnsweringDuringTheAwakeStageAreHeldForTheStartStageInTh
         "log: Facebook SDK Version: desktop",
         "log: Facebook AppID: null",
         "log: Ads:AdsMock",
+        // the advertising id, read at the end of the ads start (no data folder for it in this test)
+        "log: Advertising id: there is no data folder to keep it in",
         "log: Set server url: http://time.example/helper/get_time_utc",
         "event: Service.FIREBASE_LOADED [hub]",
         "event: Service.FACEBOOK_LOADED [hub]",
