@@ -14,16 +14,14 @@ const std::string* NotificationData::GetMessage(size_t id) const {
 }
 
 std::chrono::milliseconds NotificationData::GetTimeSpan(size_t id) const {
-    return TimeSpan(listInfo[id].time, listInfo[id].timeType);
+    const NotificationInfo& info = listInfo[id];
+    return std::chrono::milliseconds(std::llround(static_cast<double>(info.time) * UnitMilliseconds(info.timeType)));
 }
 
-std::chrono::milliseconds NotificationData::TimeSpan(float time, NotificationTimeType type) {
-    double msPerUnit = 1000.0;
-    if (type == NotificationTimeType::Hour)
-        msPerUnit = 3'600'000.0;
-    else if (type != NotificationTimeType::Second)
-        msPerUnit = 86'400'000.0;
-    return std::chrono::milliseconds(std::llround(static_cast<double>(time) * msPerUnit));
+double NotificationData::UnitMilliseconds(NotificationTimeType type) {
+    if (type == NotificationTimeType::Second) return 1000.0;
+    if (type == NotificationTimeType::Hour) return 3'600'000.0;
+    return 86'400'000.0;
 }
 
 }  // namespace Zorvo

@@ -20,6 +20,9 @@ struct NotificationInfo {
 
 class NotificationData {
 public:
+    // A reminder further away than this is taken for a typing mistake.
+    static constexpr int MAX_DELAY_DAYS = 365;
+
     std::vector<std::string> listMgs;
     std::vector<NotificationInfo> listInfo;
 
@@ -29,7 +32,8 @@ public:
     const std::string* GetMessage(size_t id) const;
     // The reminder's delay, rounded to the nearest millisecond.
     std::chrono::milliseconds GetTimeSpan(size_t id) const;
-    static std::chrono::milliseconds TimeSpan(float time, NotificationTimeType type);
+    // Milliseconds in one unit of the type (a day for any type beyond Hour).
+    static double UnitMilliseconds(NotificationTimeType type);
 };
 
 }  // namespace Zorvo

@@ -42,11 +42,11 @@ void ReadReminder(R& r, const Json& obj, const std::string& path, bool poolEmpty
     r.ReadString(obj, path, "message", info.message, false);
     const bool typeRead = r.ReadEnum(obj, path, "timeType", TIME_TYPES, info.timeType);
     if (r.ReadFloat(obj, path, "time", info.time, true, engine::Limits::AtLeast(0)) && typeRead) {
-        const auto limit =
-            NotificationData::TimeSpan(NotificationDataLoadResult::MAX_DELAY_DAYS, NotificationTimeType::Day);
-        if (NotificationData::TimeSpan(info.time, info.timeType) > limit)
-            r.Error(R::Child(path, "time"), "makes a delay longer than " +
-                                                std::to_string(NotificationDataLoadResult::MAX_DELAY_DAYS) + " days");
+        const double limit =
+            NotificationData::MAX_DELAY_DAYS * NotificationData::UnitMilliseconds(NotificationTimeType::Day);
+        if (static_cast<double>(info.time) * NotificationData::UnitMilliseconds(info.timeType) > limit)
+            r.Error(R::Child(path, "time"),
+                    "makes a delay longer than " + std::to_string(NotificationData::MAX_DELAY_DAYS) + " days");
     }
     if (info.message.empty() && poolEmpty)
         r.Warning(R::Child(path, "message"), "is empty and listMgs has no message to draw from: not scheduled");

@@ -6,11 +6,10 @@
 //                   { "message": "A new level is waiting", "time": 1, "timeType": "Day" } ] }
 //
 // Policy: both lists are required; "timeType" is "Second", "Hour" or "Day"; "time" is not negative
-// and the delay it makes is at most MAX_DELAY_DAYS; "message" may be left out or empty (a message is
-// then drawn from listMgs). A blank entry of listMgs is dropped with a warning; a reminder that needs
-// the pool while it is empty is a warning (it will not be scheduled). Problems are lines naming the
-// file and the field; any error means no data is handed out.
-// Thread: any.
+// and the delay it makes is at most NotificationData::MAX_DELAY_DAYS; "message" may be left out or
+// empty (a message is then drawn from listMgs). A blank entry of listMgs is dropped with a warning; a reminder that
+// needs the pool while it is empty is a warning (it will not be scheduled). Problems are lines naming the file and the
+// field; any error means no data is handed out. Thread: any.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +25,6 @@ struct NotificationDataLoadResult : engine::AssetReport {
     std::shared_ptr<NotificationData> data;  // null when the asset had errors
 
     bool ok() const { return data != nullptr; }
-    static constexpr int MAX_DELAY_DAYS = 365;
 };
 
 NotificationDataLoadResult LoadNotificationDataFile(const std::string& path);

@@ -1,6 +1,6 @@
 // The game's own scene: reminders start on the win that leaves the player at level 5 (so the
 // notification controller must read the level after the game controller has moved it on), and the
-// pause and the quit schedule the shipped table in the data folder.
+// pause and the quit schedule the shipped table in the data folder, which then costs a frame nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "services/notification/NotificationDataLoader.h"
 #include "support/ShippedAssets.h"
 #include "tests/app/RunUnwind.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
@@ -50,6 +51,15 @@ TEST(GameNotifications, TheWinToLevelFiveStartsRemindersThatPauseAndQuitSchedule
     for (size_t i = 0; i < paused.pending.size(); ++i) {
         const std::string& own = table.data->listInfo[i].message;
         if (!own.empty()) EXPECT_EQ(paused.pending[i].notification.text, own) << i;
+    }
+
+    // Waiting reminders cost the frame nothing while none is due.
+    session->runtime().StepFrames(600);
+    {
+        test_support::CountedAllocations counted;
+        session->runtime().StepFrames(120);
+        counted.Stop();
+        EXPECT_EQ(counted.count(), 0) << counted.Describe();
     }
 
     session->Stop();

@@ -33,6 +33,8 @@ TEST(NotificationDataLoader, BadInputIsNamedByFileAndField) {
         {R"({"listMgs": [], "listInfo": [{"time": -1, "timeType": "Hour"}]})", "listInfo[0].time: "},
         {R"({"listMgs": [], "listInfo": [{"time": 366, "timeType": "Day"}]})",
          "listInfo[0].time: makes a delay longer than 365 days"},
+        {R"({"listMgs": [], "listInfo": [{"time": 1e30, "timeType": "Second"}]})",
+         "listInfo[0].time: makes a delay longer than 365 days"},
         {R"({"listMgs": [], "listInfo": [{"message": "x", "timeType": "Day"}]})", "listInfo[0].time: missing"},
         {R"({"listMgs": [], "listInfo": [7]})", "listInfo[0]: expected an object"},
     };

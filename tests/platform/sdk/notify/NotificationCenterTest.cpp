@@ -61,22 +61,25 @@ protected:
 };
 
 TEST_F(NotificationCenterTest, TheScheduleSurvivesARestartAndIsReadBack) {
+    Schedule before;
     {
         auto center = Open();
         EXPECT_EQ(center->Send(At(60, "before the channel"), "reminders"), 0);
         EXPECT_EQ(center->RequestAuthorization(), Authorization::Authorized);
         center->RegisterChannel(Channel());
         EXPECT_EQ(center->Send(At(3600, "one hour"), "reminders"), 1);
-        EXPECT_EQ(center->Send(At(86400.5, "one day"), "reminders"), 2);
+        EXPECT_EQ(center->Send(At(86400.00049, "one day"), "reminders"), 2);
         EXPECT_EQ(OnDisk(), center->schedule());
+        before = center->schedule();
     }
     auto again = Open();
     const Schedule& s = again->schedule();
     EXPECT_EQ(s.authorization, Authorization::Authorized);
     ASSERT_EQ(s.channels.size(), 1u);
     EXPECT_EQ(s.channels[0], Channel());
+    EXPECT_EQ(s, before) << "the file keeps whole milliseconds, and so does the state it was written from";
     ASSERT_EQ(s.pending.size(), 2u);
-    EXPECT_EQ(s.pending[1].notification, At(86400.5, "one day"));
+    EXPECT_EQ(s.pending[1].notification, At(86400, "one day"));
     EXPECT_EQ(s.pending[1].channelId, "reminders");
     // Ids go on from where the last run stopped, and a cancel reaches the file.
     EXPECT_EQ(again->Send(At(10, "later"), "reminders"), 3);
