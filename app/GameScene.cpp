@@ -8,6 +8,7 @@
 #include "core/event/StaticObjectsContainer.h"
 #include "core/templates/_EmptyController.h"
 #include "devtools/log/SaveLog.h"
+#include "devtools/module/ModuleController.h"
 #include "gameplay/config/GameConfig.h"
 #include "gameplay/flow/GameController.h"
 #include "gameplay/flow/TutorialController.h"
@@ -29,6 +30,8 @@
 #include "services/hub/ServicesController.h"
 #include "services/iap/InAppPurchaseController.h"
 #include "services/iap/RestorePurchaseController.h"
+#include "services/notification/NotificationBehaviour.h"
+#include "services/notification/NotificationController.h"
 #include "ui/effect/ConfettiGroup.h"
 #include "ui/game/GameScreensBuilder.h"
 #include "ui/game/ScreenInGame.h"
@@ -109,6 +112,14 @@ void BuildConfetti(engine::Scene& scene) {
     }
 }
 
+// The developer-module root, which lasts the whole run; its notification behaviour schedules the
+// reminders at pause and quit from the assets folder's table.
+void BuildModules(engine::Scene& scene, const std::string& assetsFolder) {
+    engine::GameObject& root = scene.CreateRoot("ModuleController");
+    root.AddChild("NotificationBehaviour").AddComponent<NotificationBehaviour>().assetsFolder = assetsFolder;
+    root.AddComponent<_ZorvoModules::ModuleController>();
+}
+
 }  // namespace
 
 void BuildFrameworkScene(engine::Scene& scene) {
@@ -129,6 +140,7 @@ void BuildFrameworkScene(engine::Scene& scene) {
 //  4. UIController       — screens follow the game's events.
 //  5. AdsController      — the end-of-level interstitial between a result and the next level.
 //  6. InAppPurchaseController, RestorePurchaseController — the shop's purchases.
+//  7. NotificationController — after 3, so a win is read with the level it leads to.
 // The board (camera, level play, generator, tray) sits outside the controller walk: it is a group,
 // found by every active component scan.
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
@@ -158,7 +170,9 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     controllers.AddChild("AdsController").AddComponent<AdsController>();
     controllers.AddChild("InAppPurchaseController").AddComponent<InAppPurchaseController>();
     controllers.AddChild("RestorePurchaseController").AddComponent<RestorePurchaseController>();
+    controllers.AddChild("NotificationController").AddComponent<NotificationController>();
     BuildEventBus(scene);
+    BuildModules(scene, assets.folder);
 
     // The board is laid out for an orthographic camera of size 5 looking along +Z.
     engine::GameObject& cameraObject = scene.CreateRoot("Main Camera");

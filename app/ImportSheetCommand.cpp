@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/GameAssets.h"
-#include "devtools/import/AtomicFile.h"
 #include "devtools/import/SheetImport.h"
 #include "gameplay/level/LevelContent.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -86,7 +86,7 @@ int RunImportSheetCommand(const Options& options, std::ostream& out, std::ostrea
         out << "no change; " << assetPath << " left as it was\n";
         return 0;
     }
-    const std::string why = WriteFileAtomically(assetPath, report.assetText);
+    const std::string why = engine::WriteFileAtomically(assetPath, report.assetText);
     if (!why.empty()) {
         err << "unwind import-sheet: " << assetPath << ": not written (" << why << ")\n";
         return EXIT_FILES;

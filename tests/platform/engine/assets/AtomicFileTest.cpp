@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "devtools/import/AtomicFile.h"
+#include "platform/engine/AtomicFile.h"
 
-using namespace Zorvo;
+using engine::WriteFileAtomically;
 namespace fs = std::filesystem;
 
 namespace {

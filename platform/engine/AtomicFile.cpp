@@ -1,4 +1,4 @@
-#include "devtools/import/AtomicFile.h"
+#include "platform/engine/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace Zorvo {
+namespace engine {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::string WriteFileAtomically(const std::string& path, std::string_view text) 
     return {};
 }
 
-}  // namespace Zorvo
+}  // namespace engine

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace Zorvo {
+namespace engine {
 
 // Empty on success.
 std::string WriteFileAtomically(const std::string& path, std::string_view text);
 
-}  // namespace Zorvo
+}  // namespace engine
