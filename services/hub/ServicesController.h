@@ -22,6 +22,7 @@
 #include "services/ads/AdsEnum.h"
 #include "services/hub/ServicesConfig.h"
 #include "services/revenue/ServiceData.h"
+#include "services/sdk/OutsideSdks.h"
 
 namespace Zorvo {
 
@@ -36,11 +37,11 @@ class IScoreService;
 class IReceiptVerifyService;
 class JsonModule;
 class AnalyticsFanOut;
+class RetentionModule;
 class AdsGate;
 struct DeploymentSettings;
 class ISetUpSdkService;
-class IFirebaseSdk;
-class IFacebookSdk;
+class IAnalyticEvent;
 namespace TrackingEvent {
 class AnalyticEvent;
 }
@@ -80,6 +81,9 @@ public:
     // The analytics SDKs the set-up services start; none set: the desktop's (DesktopSdks.h).
     std::shared_ptr<IFirebaseSdk> firebaseSdk;
     std::shared_ptr<IFacebookSdk> facebookSdk;
+    // The attribution SDK and the logging module's sink; none set: the desktop's, as above.
+    std::shared_ptr<IAdjustSdk> adjustSdk;
+    std::shared_ptr<IAnalyticsLogSink> analyticsLogSink;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;
@@ -143,10 +147,16 @@ public:
     // --- analytics
     using IServicesHub::PushEvent;
     void PushEvent(const TrackingEvent::AnalyticEvent& evt);
-    void PushEvent(std::string_view eventName, std::string_view position, float value, const ParamMap* param) override;
+    void PushEvent(std::string_view eventName, std::string_view position, float value, ParamMap* param) override;
     void PushCachedEvents();
     void SetUserProperty(std::string_view name, std::string_view property) override;
     int32_t GetEventCount(std::string_view eventName);
+    // The remote switch of the Firebase module: off when the remote data says so (default on).
+    void SetPushCustomEventFirebase();
+    // The ad revenue since the last report, to Facebook as a purchase.
+    void PushFBLogPurchase();
+    // The retention day counts ("Dx", "Dy") every event carries.
+    RetentionModule& Retention();
 
     // --- stages
     void LocateController() override;
@@ -167,6 +177,9 @@ private:
     void InitSDKAfterATT(bool isHaveIDFA);
     void InitAdsAfterGDPR(bool isAcceptConsent, bool isAlowAppTracking);
     void RaiseInitEvent(std::string_view sEvent);
+    void UseDesktopSdksWhereUnset();
+    void AddAnalyticsModules();
+    void AddAdjustModule();
     void BindPlaceholderServices();
     void StartTimeServer();
     void OnTimeServer(bool success);
@@ -194,6 +207,8 @@ private:
     std::shared_ptr<void> m_LogCapture;
     std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
+    // The Firebase module, owned by the analytics fan-out; null until the services start.
+    IAnalyticEvent* m_FirebaseAnalytic = nullptr;
     std::string m_UserIDFA;
     std::vector<std::string> m_InitEvents;
 
