@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{"iOS", engine::RuntimePlatform::IPhonePlayer, true, "ios-app", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HubAnalytics, OnlyFirebaseGetsANameWithSpacesAndHyphensRewritten) {
+    auto config = SheetConfig();
+    config->adjustEventConfig->listData.push_back(Row("level-end 3", {"tok_end", true, false}, {}));
+    ServicesController& services = Start(config);
+    SdksComeUp();
+    log.Clear();
+    services.PushEvent("level-end 3", 1.0f);
+    ASSERT_EQ(firebase->events.size(), 1u);
+    EXPECT_EQ(firebase->events[0].name, "level_end_3");
+    ASSERT_EQ(facebook->events.size(), 1u);
+    EXPECT_EQ(facebook->events[0].name, "level-end 3");
+    ASSERT_EQ(adjust->events.size(), 1u);
+    EXPECT_EQ(adjust->events[0].token, "tok_end");
+    EXPECT_EQ(PipelineLines().front(), "AnalyticMockEvent level-end 3");
+}
+
 TEST_F(HubAnalytics, EventsPushedBeforeTheSdksReportReachThemInPushOrderWhenTheyDo) {
     ServicesController& services = Start(MakeConfig());
     for (const char* name : {"a", "b", "c"}) services.PushEvent(name, 1.0f);
