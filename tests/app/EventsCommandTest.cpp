@@ -20,6 +20,20 @@ using namespace Zorvo::App;
 
 namespace {
 
+// The COUNT column of the printed row for that service, kind and event; -1 when there is none.
+long PrintedCount(const std::string& output, const std::string& service, const std::string& kind,
+                  const std::string& name) {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string s, k, n;
+        long count = -1;
+        if (cells >> s >> k >> n >> count && s == service && k == kind && n == name) return count;
+    }
+    return -1;
+}
+
 TEST(EventsCommandLine, TakesTheFolderAndItsOptions) {
     ParseResult r =
         ParseCommandLine({"events", "/tmp/d", "--service", "firebase", "--since", "2.5", "--plot", "p.png"});
@@ -65,7 +79,7 @@ protected:
 
 TEST_F(EventsCommand, PrintsARowPerEventAndNamesTheSkippedLine) {
     EXPECT_EQ(Run({}), 0);
-    EXPECT_NE(out.str().find("log      event  play_level     10"), std::string::npos) << out.str();
+    EXPECT_EQ(PrintedCount(out.str(), "log", "event", "play_level"), 10) << out.str();
     EXPECT_NE(out.str().find("skipped " + (folder / "analytics/log.jsonl") + ":12: not JSON"), std::string::npos)
         << out.str();
     EXPECT_EQ(Run({"--service", "adjust"}), 1);
@@ -116,9 +130,9 @@ TEST(EventsAfterAutoplay, AHeadlessRunLeavesLevelEventsThatTheCommandPrints) {
     }
     apptest::RunResult printed = apptest::RunUnwind("events " + dir);
     ASSERT_EQ(printed.status, 0) << printed.output;
-    for (const char* row : {"log       event          play_level  ", "firebase  event          play_level  ",
-                            "facebook  event          game_over  "})
-        EXPECT_NE(printed.output.find(row), std::string::npos) << row << "\n" << printed.output;
+    EXPECT_EQ(PrintedCount(printed.output, "log", "event", "play_level"), 6) << printed.output;
+    EXPECT_EQ(PrintedCount(printed.output, "firebase", "event", "play_level"), 6) << printed.output;
+    EXPECT_EQ(PrintedCount(printed.output, "facebook", "event", "game_over"), 5) << printed.output;
 }
 
 }  // namespace
