@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "services/deployment/DeploymentSettings.h"
 
@@ -34,6 +35,39 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            h > 0 && w <= 8192 && h <= 8192;
 }
 
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+ParseResult ParseEvents(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    o.mode = Mode::Events;
+    auto fail = [&](std::string why) {
+        result.error = std::move(why);
+        return result;
+    };
+    if (args.size() < 2 || args[1].empty() || args[1].rfind("--", 0) == 0) return fail("events: needs a data folder");
+    o.eventsDir = args[1];
+    for (size_t i = 2; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size() && !args[i + 1].empty();
+        if (args[i] == "--service" && hasValue) {
+            o.eventsService = args[++i];
+        } else if (args[i] == "--since" && hasValue) {
+            double since = 0;
+            if (!ParseSeconds(args[++i], since)) return fail("events: --since needs a number of seconds");
+            o.eventsSince = since;
+        } else if (args[i] == "--plot" && hasValue) {
+            o.eventsPlot = args[++i];
+        } else {
+            return fail("events: unknown option or missing value: " + args[i]);
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -41,6 +75,7 @@ std::string UsageText() {
            "       unwind board LEVEL [--json]\n"
            "       unwind import-sheet TABLE FILE.csv [--asset FILE.json]\n"
            "       unwind serve [--port P] [--sheets DIR] [--geolocation FILE] [--posts FILE]\n"
+           "       unwind events DIR [--service NAME] [--since T] [--plot FILE.png]\n"
            "\n"
            "  (no options)            open the game window\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
@@ -70,7 +105,13 @@ std::string UsageText() {
            "    [--sheets DIR]        the sheet relay answers from DIR/<sheet>.csv\n"
            "    [--geolocation FILE]  the location lookup answers this JSON object\n"
            "    [--posts FILE]        tracking-authorization posts are appended here as JSON lines\n"
-           "                          (default: <data dir>/backend/tracking_authorization.jsonl)\n";
+           "                          (default: <data dir>/backend/tracking_authorization.jsonl)\n"
+           "\n"
+           "  events DIR              what each analytics service was sent, from DIR/analytics/*.jsonl:\n"
+           "                          one row per event with its count, first and last time, parameters\n"
+           "    [--service NAME]      only NAME.jsonl (log, firebase, facebook, adjust)\n"
+           "    [--since T]           only lines from T seconds of play on\n"
+           "    [--plot FILE.png]     also draw events per level and the ad revenue over time\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -103,6 +144,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         return result;
     }
+    if (!args.empty() && args[0] == "events") return ParseEvents(args);
     if (!args.empty() && args[0] == "board") {
         o.mode = Mode::Board;
         if (args.size() < 2) return fail("board: missing LEVEL");

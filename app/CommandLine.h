@@ -6,7 +6,7 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet, Serve };
+enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet, Serve, Events };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -31,6 +31,10 @@ struct Options {
     std::string sheetsDir;        // unwind serve --sheets DIR: the relay's CSV files
     std::string geolocationFile;  // unwind serve --geolocation FILE: the lookup's answer
     std::string postsFile;        // unwind serve --posts FILE: where tracking-authorization posts go
+    std::string eventsDir;        // unwind events DIR [--service NAME] [--since T] [--plot FILE.png]
+    std::string eventsService;
+    std::optional<double> eventsSince;
+    std::string eventsPlot;
 };
 
 struct ParseResult {

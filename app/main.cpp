@@ -6,6 +6,7 @@
 #include "app/Autoplay.h"
 #include "app/BoardCommand.h"
 #include "app/CommandLine.h"
+#include "app/EventsCommand.h"
 #include "app/Headless.h"
 #include "app/ImportSheetCommand.h"
 #include "app/Screenshot.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         case Mode::Screenshot: return RunScreenshot(options);
         case Mode::Window: return RunWindow(options);
         case Mode::Serve: return RunServe(options, std::cout, std::cerr);
+        case Mode::Events: return RunEventsCommand(options, std::cout, std::cerr);
     }
     return 1;
 }

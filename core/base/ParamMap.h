@@ -3,6 +3,7 @@
 // a value of one of a few plain types.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -15,17 +16,18 @@ class ParamMap {
 public:
     using Entry = std::pair<std::string, ParamValue>;
 
-    // Adds the name at the end, or replaces its value where it already is.
-    void Set(std::string name, ParamValue value) {
+    // Adds the name at the end, or replaces its value where it already is (then the name's text is
+    // not copied, so refreshing a map's own keys allocates nothing for plain values).
+    void Set(std::string_view name, ParamValue value) {
         for (Entry& e : m_entries) {
             if (e.first == name) {
                 e.second = std::move(value);
                 return;
             }
         }
-        m_entries.emplace_back(std::move(name), std::move(value));
+        m_entries.emplace_back(std::string(name), std::move(value));
     }
-    const ParamValue* Find(const std::string& name) const {
+    const ParamValue* Find(std::string_view name) const {
         for (const Entry& e : m_entries)
             if (e.first == name) return &e.second;
         return nullptr;

@@ -47,8 +47,9 @@ public:
     virtual void ActiveNoAds(bool isActive) = 0;
 
     // --- analytics
-    virtual void PushEvent(std::string_view eventName, std::string_view position, float value,
-                           const ParamMap* param) = 0;
+    // `param` may be null; a given map is enriched in place, so the caller's map ends up holding the
+    // parameters every event carries too.
+    virtual void PushEvent(std::string_view eventName, std::string_view position, float value, ParamMap* param) = 0;
     virtual void SetUserProperty(std::string_view name, std::string_view property) = 0;
     virtual bool IsNewInstall() const = 0;
 
@@ -59,7 +60,7 @@ public:
     bool ShowFullAdsWithTime(float timeCondition, std::string_view position, Action closeCallback) {
         return ShowFullAdsWithTime(timeCondition, std::move(closeCallback), nullptr, position);
     }
-    void PushEvent(std::string_view eventName, float value, const ParamMap* param = nullptr) {
+    void PushEvent(std::string_view eventName, float value, ParamMap* param = nullptr) {
         PushEvent(eventName, {}, value, param);
     }
 };

@@ -17,7 +17,7 @@ void AnalyticEvent::Push() const {
 
 void PushEvent(const AnalyticEvent& evt) { evt.Push(); }
 
-void PushToHub(std::string_view eventName, float value, const ParamMap* params) {
+void PushToHub(std::string_view eventName, float value, ParamMap* params) {
     IServicesHub* hub = IServicesHub::Current();
     if (!hub) {
         engine::Log::Warning("Tracking event " + std::string(eventName) + " dropped: no services hub is running");

@@ -25,8 +25,8 @@ public:
 // Same as evt.Push().
 void PushEvent(const AnalyticEvent& evt);
 
-// The one way out to the hub for tracking: no position; `params` may be null. Logged and dropped
-// while no hub is running.
-void PushToHub(std::string_view eventName, float value, const ParamMap* params);
+// The one way out to the hub for tracking: no position; `params` may be null, and is enriched in place.
+// Logged and dropped while no hub is running.
+void PushToHub(std::string_view eventName, float value, ParamMap* params);
 
 }  // namespace Zorvo::TrackingEvent

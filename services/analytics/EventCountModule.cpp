@@ -12,10 +12,16 @@ std::string EventCountModule::GetSaveKey(std::string_view eventID) {
     return key;
 }
 
-int32_t EventCountModule::GetCount(std::string_view eventID) const { return m_Data.GetInt(GetSaveKey(eventID), 0); }
+const std::string& EventCountModule::KeyOf(std::string_view eventID) const {
+    m_Key.assign(COUNT_PREFIX);
+    m_Key += eventID;
+    return m_Key;
+}
+
+int32_t EventCountModule::GetCount(std::string_view eventID) const { return m_Data.GetInt(KeyOf(eventID), 0); }
 
 int32_t EventCountModule::IncreaseCount(std::string_view eventID) {
-    std::string key = GetSaveKey(eventID);
+    const std::string& key = KeyOf(eventID);
     int32_t count = m_Data.GetInt(key, 0);
     // Saturate instead of wrapping to a negative count.
     if (count < std::numeric_limits<int32_t>::max()) ++count;
@@ -23,6 +29,6 @@ int32_t EventCountModule::IncreaseCount(std::string_view eventID) {
     return count;
 }
 
-void EventCountModule::ResetCount(std::string_view eventID) { m_Data.SetInt(GetSaveKey(eventID), 0); }
+void EventCountModule::ResetCount(std::string_view eventID) { m_Data.SetInt(KeyOf(eventID), 0); }
 
 }  // namespace Zorvo

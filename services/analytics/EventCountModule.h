@@ -1,5 +1,6 @@
 #pragma once
 // How many times each event name was pushed, kept in the plain store under "EventCount." + name.
+// Thread: main thread.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +22,11 @@ public:
     void ResetCount(std::string_view eventID);
 
 private:
+    // The key in a buffer kept between calls: counting a push allocates nothing once it has grown.
+    const std::string& KeyOf(std::string_view eventID) const;
+
     IDataService& m_Data;
+    mutable std::string m_Key;
 };
 
 }  // namespace Zorvo

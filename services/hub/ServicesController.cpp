@@ -24,7 +24,12 @@
 #include "services/account/LoginMock.h"
 #include "services/ads/AdsMock.h"
 #include "services/ads/IAdsService.h"
+#include "services/analytics/AdjustAnalyticModule.h"
+#include "services/analytics/AdjustEventSheet.h"
 #include "services/analytics/AnalyticEventMock.h"
+#include "services/analytics/FBAnalyticEvent.h"
+#include "services/analytics/FirebaseAnalyticModule.h"
+#include "services/analytics/RetentionModule.h"
 #include "services/deployment/DeploymentSettings.h"
 #include "services/hub/AdsGate.h"
 #include "services/hub/AnalyticsFanOut.h"
@@ -107,14 +112,22 @@ void ServicesController::InitBindingInjection() {
     else
         engine::Log::Error("ServicesController: no deployment settings set; the time server has no host");
     m_TimeServer = std::make_unique<TimeServerModule>(*this, timeServerUrl);
-    m_Analytics = std::make_unique<AnalyticsFanOut>(*m_DataNormal);
+    // The event counter and the retention counts come with the fan-out.
+    m_Analytics = std::make_unique<AnalyticsFanOut>(*m_DataNormal, *m_TimeServer);
     m_ServiceData = std::make_shared<ServiceData>(m_DataSecure->GetObject(SERVICE_DATA_KEY, ServiceData{}));
     m_ServiceData->Init(config->adjustEventConfig.get(),
                         [this](std::string_view eventName, float value, const ParamMap* param) {
-                            PushEvent(eventName, {}, value, param);
+                            // The record's map is its own; the pipeline enriches a copy.
+                            ParamMap copy = param ? *param : ParamMap{};
+                            PushEvent(eventName, {}, value, param ? &copy : nullptr);
                         });
     m_AdMilestones = std::make_unique<AdMilestones>(*m_ServiceData);
     m_AdMilestones->InitMilestoneAd(config->adjustEventConfig.get());
+    // The pipeline's ad-count milestones and the Facebook purchase value are the revenue record's.
+    m_Analytics->pushEventMilestoneAd = [this](RevAdType adType, int32_t count) {
+        PushEventMilestoneAd(adType, count);
+    };
+    m_Analytics->getValueToSum = [this] { return GetValueToSum(); };
     Pool::Set<ServiceData>(m_ServiceData);
 }
 
@@ -127,9 +140,9 @@ void ServicesController::InitServices() {
     m_IsNewInstall = first;
     if (first) m_DataNormal->SetBool(SERVICE_FIRST_TIME, false);
 
+    UseDesktopSdksWhereUnset();
     m_SetUpFacebook = std::make_unique<SetUpSdkMock>();
     m_SetUpFirebase = std::make_unique<SetUpSdkMock>();
-    if (!firebaseSdk) firebaseSdk = std::make_shared<DesktopFirebaseSdk>();
     m_SetUpFirebase = std::make_unique<SetUpFirebaseModule>(firebaseSdk);
     m_SetUpFirebase->Init([this](bool isReady) {
         if (isReady) RaiseInitEvent(EventList::Service::FIREBASE_LOADED);
@@ -139,7 +152,7 @@ void ServicesController::InitServices() {
     // Placeholder until the ads start below: nothing loads, every kind reports not loaded.
     m_Ads = std::make_unique<AdsMock>(false);
     ABTest();  // the A/B assignment service, over DataNormal and the config's tests
-    m_Analytics->Add(std::make_unique<AnalyticEventMock>());
+    AddAnalyticsModules();
     engine::Log::Warning("Firebase Analytic SDK Version: " + config->firebaseSDKVersion);
     m_DataRemote = m_DataNormal.get();
     InitSDKAfterATT(true);
@@ -158,7 +171,7 @@ void ServicesController::BindPlaceholderServices() {
 }
 
 void ServicesController::InitSDKAfterATT(bool isHaveIDFA) {
-    if (!facebookSdk) facebookSdk = std::make_shared<DesktopFacebookSdk>();
+    AddAdjustModule();
     m_SetUpFacebook = std::make_unique<SetUpFacebookModule>(facebookSdk);
     // Raised whether or not the SDK came up: the cached analytics go out either way.
     m_SetUpFacebook->Init([this, isHaveIDFA](bool) {
@@ -226,8 +239,10 @@ void ServicesController::OnEventRaise(std::string_view gameEvent, const EventPar
     }
     if (gameEvent == EventList::Service::FIREBASE_LOADED) {
         PushCachedEvents();
-        // The remote switch of the Firebase module comes with that module; the event already goes out.
-        DataRemote().Load([this] { RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED); });
+        DataRemote().Load([this] {
+            RaiseInitEvent(EventList::Service::REMOTE_CONFIG_LOADED);
+            SetPushCustomEventFirebase();
+        });
         return;
     }
     if (gameEvent == EventList::Service::INIT_AD_DONE) {
@@ -271,6 +286,7 @@ void ServicesController::OnTimeServer(bool success) {
     if (!success) return;
     if (m_TimeServer->IsHaveTimeNow())
         engine::Log::Info("The server time is used: " + m_TimeServer->GetTimeNowToLocal().ToString());
+    m_Analytics->Retention().UpdateTimeNow();
     EventController::RaiseEvent(EventList::Service::UPDATE_TIME_SERVER);
 }
 
@@ -516,7 +532,7 @@ void ServicesController::PushEvent(const TrackingEvent::AnalyticEvent& evt) {
 }
 
 void ServicesController::PushEvent(std::string_view eventName, std::string_view position, float value,
-                                   const ParamMap* param) {
+                                   ParamMap* param) {
     Init();
     m_Analytics->Push(eventName, position, value, param, *m_ServiceData);
     if (onPushEvent) onPushEvent(eventName);
@@ -561,5 +577,54 @@ float ServicesController::GetValueToSum() {
 }
 
 void ServicesController::AddListMilestoneAd(RevAdType, const std::vector<int32_t>&) {}
+
+void ServicesController::UseDesktopSdksWhereUnset() {
+    if (!firebaseSdk) firebaseSdk = DesktopSdks::Firebase();
+    if (!facebookSdk) facebookSdk = DesktopSdks::Facebook();
+    if (!adjustSdk) adjustSdk = DesktopSdks::Adjust();
+    if (!analyticsLogSink) analyticsLogSink = DesktopSdks::AnalyticsLog();
+}
+
+// The logging, Facebook and Firebase modules, in that order; Firebase skips the sheet's events that are
+// not meant for it on this platform.
+void ServicesController::AddAnalyticsModules() {
+    m_Analytics->Add(std::make_unique<AnalyticEventMock>(analyticsLogSink));
+    m_Analytics->Add(std::make_unique<FBAnalyticEvent>(facebookSdk));
+    m_Analytics->SetFacebookSdk(facebookSdk);
+    const engine::RuntimePlatform platform = engine::Application::Get().platform;
+    std::vector<std::string> ignored;
+    if (config->adjustEventConfig)
+        ignored = AdjustEventSheet::FirebaseIgnoredEvents(*config->adjustEventConfig, platform);
+    auto firebase = std::make_unique<FirebaseAnalyticModule>(*m_SetUpFirebase, firebaseSdk, std::move(ignored));
+    m_FirebaseAnalytic = firebase.get();
+    m_Analytics->Add(std::move(firebase));
+}
+
+// Adjust last in the list, with the sheet's tokens and revenue events.
+void ServicesController::AddAdjustModule() {
+    auto adjust =
+        std::make_unique<AdjustAnalyticModule>(config->adjustConfig.androidID, config->adjustConfig.iosID, adjustSdk);
+    if (const auto& sheet = config->adjustEventConfig) {
+        adjust->SetDictEvent(sheet->GetDictEvent());
+        adjust->SetListEventRev(AdjustEventSheet::RevenueEvents(*sheet, engine::Application::Get().platform));
+    }
+    m_Analytics->Add(std::move(adjust));
+}
+
+void ServicesController::SetPushCustomEventFirebase() {
+    Init();
+    if (!config->remoteCustomEventFirebase || !m_FirebaseAnalytic) return;
+    m_FirebaseAnalytic->SetDisable(!DataRemote().GetBool(config->remoteCustomEventFirebase->keyName, true));
+}
+
+void ServicesController::PushFBLogPurchase() {
+    Init();
+    m_Analytics->PushFBLogPurchase();
+}
+
+RetentionModule& ServicesController::Retention() {
+    Init();
+    return m_Analytics->Retention();
+}
 
 }  // namespace Zorvo

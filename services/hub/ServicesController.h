@@ -22,6 +22,7 @@
 #include "services/ads/AdsEnum.h"
 #include "services/hub/ServicesConfig.h"
 #include "services/revenue/ServiceData.h"
+#include "services/sdk/OutsideSdks.h"
 
 namespace sdk {
 class IAdvertisingIdClient;
@@ -42,17 +43,17 @@ class IScoreService;
 class IReceiptVerifyService;
 class JsonModule;
 class AnalyticsFanOut;
+class RetentionModule;
 class AdsGate;
 class AdMilestones;
 class IAnalyticABTestService;
 struct ABTestConfig;
 struct DeploymentSettings;
 class ISetUpSdkService;
-class IFirebaseSdk;
-class IFacebookSdk;
 class IUserLocation;
 class UserLocationIP;
 class StoreReview;
+class IAnalyticEvent;
 namespace TrackingEvent {
 class AnalyticEvent;
 }
@@ -92,6 +93,9 @@ public:
     // The analytics SDKs the set-up services start; none set: the desktop's (DesktopSdks.h).
     std::shared_ptr<IFirebaseSdk> firebaseSdk;
     std::shared_ptr<IFacebookSdk> facebookSdk;
+    // The attribution SDK and the logging module's sink; none set: the desktop's, as above.
+    std::shared_ptr<IAdjustSdk> adjustSdk;
+    std::shared_ptr<IAnalyticsLogSink> analyticsLogSink;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;
@@ -182,10 +186,16 @@ public:
     // --- analytics
     using IServicesHub::PushEvent;
     void PushEvent(const TrackingEvent::AnalyticEvent& evt);
-    void PushEvent(std::string_view eventName, std::string_view position, float value, const ParamMap* param) override;
+    void PushEvent(std::string_view eventName, std::string_view position, float value, ParamMap* param) override;
     void PushCachedEvents();
     void SetUserProperty(std::string_view name, std::string_view property) override;
     int32_t GetEventCount(std::string_view eventName);
+    // The remote switch of the Firebase module: off when the remote data says so (default on).
+    void SetPushCustomEventFirebase();
+    // The ad revenue since the last report, to Facebook as a purchase.
+    void PushFBLogPurchase();
+    // The retention day counts ("Dx", "Dy") every event carries.
+    RetentionModule& Retention();
 
     // --- ad revenue milestones (services/revenue/AdMilestones.h)
     // After "show_full_ad" or "show_reward_ad": the ad-count milestone events of the class for `count`.
@@ -218,6 +228,9 @@ private:
     void InitSDKAfterATT(bool isHaveIDFA);
     void InitAdsAfterGDPR(bool isAcceptConsent, bool isAlowAppTracking);
     void RaiseInitEvent(std::string_view sEvent);
+    void UseDesktopSdksWhereUnset();
+    void AddAnalyticsModules();
+    void AddAdjustModule();
     void BindPlaceholderServices();
     void SetUpAllAbTests();
     void StartTimeServer();
@@ -251,6 +264,8 @@ private:
     std::shared_ptr<void> m_LogCapture;
     std::unique_ptr<ISetUpSdkService> m_SetUpFacebook;
     std::unique_ptr<ISetUpSdkService> m_SetUpFirebase;
+    // The Firebase module, owned by the analytics fan-out; null until the services start.
+    IAnalyticEvent* m_FirebaseAnalytic = nullptr;
     std::string m_UserIDFA;
     std::unique_ptr<StoreReview> m_StoreReview;
     std::vector<std::string> m_InitEvents;

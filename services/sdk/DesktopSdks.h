@@ -1,37 +1,22 @@
 #pragma once
-// The analytics SDKs of a desktop build, which has neither: Firebase reports its dependencies there at
-// once, Facebook starts at once, so the start-up runs its whole course and the analytics modules stop
-// caching. Nothing is sent anywhere. Thread: main thread; both answer on the calling thread.
+// The analytics SDKs of a desktop build: the stand-ins of platform/sdk/analytics, which write what each
+// service would receive to analytics/<service>.jsonl under the data folder. Each comes up a moment after
+// its start, so the analytics modules cache and flush as they do on a phone; a frame loop drives it.
+// Thread: main thread.
+#include <memory>
+
 #include "services/sdk/OutsideSdks.h"
 
-namespace Zorvo {
+namespace Zorvo::DesktopSdks {
 
-class DesktopFirebaseSdk final : public IFirebaseSdk {
-public:
-    void CheckAndFixDependencies(DependencyCallback callback) override {
-        if (callback) callback(AVAILABLE);
-    }
-    std::string AppId() const override { return "desktop"; }
-};
+// Seconds from each SDK's start to its readiness, on the runtime's clock.
+inline constexpr double FIREBASE_READY_SECONDS = 1.0;
+inline constexpr double FACEBOOK_READY_SECONDS = 0.5;
+inline constexpr double ADJUST_READY_SECONDS = 0.5;
 
-class DesktopFacebookSdk final : public IFacebookSdk {
-public:
-    bool IsInitialized() const override { return m_IsInitialized; }
-    void Init(std::function<void()> onInitComplete) override {
-        m_IsInitialized = true;
-        if (onInitComplete) onInitComplete();
-    }
-    void ActivateApp() override {}
-    std::string SdkVersion() const override { return "desktop"; }
-    std::string AppId() const override { return {}; }
-    void SetAdvertiserTrackingEnabled(bool enabled) override { isAdvertiserTrackingEnabled = enabled; }
-    void SetAdvertiserIdCollectionEnabled(bool enabled) override { isAdvertiserIdCollectionEnabled = enabled; }
+std::shared_ptr<IFirebaseSdk> Firebase();
+std::shared_ptr<IFacebookSdk> Facebook();
+std::shared_ptr<IAdjustSdk> Adjust();
+std::shared_ptr<IAnalyticsLogSink> AnalyticsLog();
 
-    bool isAdvertiserTrackingEnabled = false;
-    bool isAdvertiserIdCollectionEnabled = false;
-
-private:
-    bool m_IsInitialized = false;
-};
-
-}  // namespace Zorvo
+}  // namespace Zorvo::DesktopSdks

@@ -9,10 +9,9 @@
 #include <memory>
 
 #include "services/sdk/ISetUpSdkService.h"
+#include "services/sdk/OutsideSdks.h"
 
 namespace Zorvo {
-
-class IFacebookSdk;
 
 class SetUpFacebookModule final : public ISetUpSdkService {
 public:

@@ -9,10 +9,9 @@
 #include <memory>
 
 #include "services/sdk/ISetUpSdkService.h"
+#include "services/sdk/OutsideSdks.h"
 
 namespace Zorvo {
-
-class IFirebaseSdk;
 
 class SetUpFirebaseModule final : public ISetUpSdkService {
 public:

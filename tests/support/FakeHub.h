@@ -141,7 +141,7 @@ public:
 
     // --- analytics
     void PushEvent(std::string_view eventName, std::string_view position, float value,
-                   const Zorvo::ParamMap* param) override {
+                   Zorvo::ParamMap* param) override {
         if (onPush) onPush(eventName);
         PushedEvent e{std::string(eventName), std::string(position), value, param != nullptr, {}};
         if (param) e.params = *param;

@@ -9,33 +9,17 @@
 #include <vector>
 
 #include "core/event/EventList.h"
+#include "platform/sdk/analytics/FacebookStandIn.h"
+#include "platform/sdk/analytics/FirebaseStandIn.h"
 #include "services/deployment/DeploymentSettings.h"
-#include "services/sdk/OutsideSdks.h"
+#include "tests/services/HeldSdks.h"
 #include "tests/services/ServicesTestSupport.h"
 
 using namespace Zorvo;
+using svctest::HeldFacebook;
+using svctest::HeldFirebase;
 
 namespace {
-
-class HeldFirebase final : public IFirebaseSdk {
-public:
-    void CheckAndFixDependencies(DependencyCallback callback) override { pending = std::move(callback); }
-    std::string AppId() const override { return "1:app"; }
-    DependencyCallback pending;
-};
-
-class HeldFacebook final : public IFacebookSdk {
-public:
-    bool IsInitialized() const override { return initialized; }
-    void Init(std::function<void()> done) override { pending = std::move(done); }
-    void ActivateApp() override {}
-    std::string SdkVersion() const override { return "17.0"; }
-    std::string AppId() const override { return "42"; }
-    void SetAdvertiserTrackingEnabled(bool enabled) override { tracking = enabled; }
-    void SetAdvertiserIdCollectionEnabled(bool enabled) override { idCollection = enabled; }
-    bool initialized = false, tracking = false, idCollection = false;
-    std::function<void()> pending;
-};
 
 // Log lines as "log: ...", events as "event: ... [hub]" (sent by the hub) or "event: ..." (no sender).
 class Timeline : public _BaseBehaviour, public IController, public IEventListener {
@@ -73,7 +57,12 @@ protected:
             if (heldSdks) {
                 hub->firebaseSdk = firebase;
                 hub->facebookSdk = facebook;
+            } else {
+                // The desktop's stand-ins, up as soon as they are started.
+                hub->firebaseSdk = std::make_shared<sdk::FirebaseStandIn>();
+                hub->facebookSdk = std::make_shared<sdk::FacebookStandIn>();
             }
+            hub->adjustSdk = adjust;
             auto& timeline = controllers.AddChild("Timeline").AddComponent<Timeline>();
             timeline.lines = &lines;
             timeline.hub = hub;
@@ -83,6 +72,7 @@ protected:
 
     std::shared_ptr<HeldFirebase> firebase = std::make_shared<HeldFirebase>();
     std::shared_ptr<HeldFacebook> facebook = std::make_shared<HeldFacebook>();
+    std::shared_ptr<svctest::HeldAdjust> adjust = std::make_shared<svctest::HeldAdjust>();
     std::vector<std::string> lines;
     int token = 0;
 };
@@ -104,6 +94,9 @@ TEST_F(StartUpOrder, SdksAnsweringLaterReachListenersOnTheMainThreadAfterTheStar
         // awake stage
         "log capture",
         "log: Firebase Analytic SDK Version: ",
+        "log: Adjust AppID: null",
+        "log: Adjust enable third party sharing",
+        "log: Adjust Version:4.38.0",
         "log: Ads:AdsMock",
         // the advertising id, read at the end of the ads start (no data folder for it in this test)
         "log: Advertising id: there is no data folder to keep it in",
@@ -135,6 +128,9 @@ TEST_F(StartUpOrder, SdksAnsweringDuringTheAwakeStageAreHeldForTheStartStageInTh
         "log capture",
         "log: Firebase App ID:desktop",
         "log: Firebase Analytic SDK Version: ",
+        "log: Adjust AppID: null",
+        "log: Adjust enable third party sharing",
+        "log: Adjust Version:4.38.0",
         "log: Facebook init done",
         "log: Facebook SDK Version: desktop",
         "log: Facebook AppID: null",
@@ -146,6 +142,8 @@ TEST_F(StartUpOrder, SdksAnsweringDuringTheAwakeStageAreHeldForTheStartStageInTh
         "event: Service.FACEBOOK_LOADED [hub]",
         "event: Service.INIT_AD_DONE [hub]",
         "event: Service.UPDATE_TIME_SERVER",
+        // end of the frame: the stand-in's lines (the app's activation) have no data folder to go to
+        "log: Analytics stand-in facebook: no data folder, so its lines are not kept",
     };
     EXPECT_EQ(lines, expected);
 }

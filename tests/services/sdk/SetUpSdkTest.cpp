@@ -8,47 +8,16 @@
 
 #include "platform/engine/Runtime.h"
 #include "services/hub/MainThreadDispatcher.h"
-#include "services/sdk/OutsideSdks.h"
 #include "services/sdk/SetUpFacebookModule.h"
 #include "services/sdk/SetUpFirebaseModule.h"
 #include "support/LogCapture.h"
+#include "tests/services/HeldSdks.h"
 
 using namespace Zorvo;
+using svctest::HeldFacebook;
+using svctest::HeldFirebase;
 
 namespace {
-
-// Holds the dependency check until the test answers it.
-class HeldFirebase final : public IFirebaseSdk {
-public:
-    void CheckAndFixDependencies(DependencyCallback callback) override {
-        ++checks;
-        pending = std::move(callback);
-    }
-    std::string AppId() const override { return "1:app"; }
-    void Answer(const std::string& status) { pending(status); }
-
-    DependencyCallback pending;
-    int checks = 0;
-};
-
-class HeldFacebook final : public IFacebookSdk {
-public:
-    bool IsInitialized() const override { return initialized; }
-    void Init(std::function<void()> done) override {
-        ++inits;
-        pending = std::move(done);
-    }
-    void ActivateApp() override { ++activations; }
-    std::string SdkVersion() const override { return "17.0"; }
-    std::string AppId() const override { return appId; }
-    void SetAdvertiserTrackingEnabled(bool) override {}
-    void SetAdvertiserIdCollectionEnabled(bool) override {}
-
-    bool initialized = false;
-    std::string appId;
-    std::function<void()> pending;
-    int inits = 0, activations = 0;
-};
 
 class SetUpSdk : public ::testing::Test {
 protected:
