@@ -66,3 +66,20 @@ TEST_F(HubRevenueMilestones, TheTotalAndThePurchaseValueWithTheOldPreferenceMove
     EXPECT_FLOAT_EQ(services.GetServiceData().lastRevFBPurchase, 1.0f);
     EXPECT_EQ(ServicesController::GetMilestone(150), 100);
 }
+
+// The pipeline itself runs the count milestones: pushing the shown-ad events is all a caller does.
+TEST_F(HubRevenueMilestones, ShownAdEventsPushedThroughTheHubFireTheCountMilestones) {
+    ServicesController& services = Build(SheetOf({"rev_inter_2", "rev_reward_1", "rev_inter_n_reward_3"}));
+    ServiceData& data = services.GetServiceData();
+    data.OnAdRevenue(AdsEnum::INTERSTITIAL, 0.25f);
+    services.PushEvent("show_full_ad", 1.0f);
+    data.OnAdRevenue(AdsEnum::INTERSTITIAL, 0.25f);
+    services.PushEvent("show_full_ad", 1.0f);
+    data.OnAdRevenue(AdsEnum::REWARD, 0.5f);
+    services.PushEvent("show_reward_ad", 1.0f);
+    // The listener hears a name once its push is over, so a milestone fired inside comes first.
+    EXPECT_EQ(pushed, (std::vector<std::string>{"show_full_ad", "rev_inter_2", "show_full_ad", "rev_reward_1",
+                                                "rev_inter_n_reward_3", "show_reward_ad"}));
+    EXPECT_FLOAT_EQ(data.dictMilestoneInter.at(2), 0.5f);
+    EXPECT_FLOAT_EQ(data.dictMilestoneRewardNInter.at(3), 1.0f);
+}
