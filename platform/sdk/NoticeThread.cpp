@@ -14,16 +14,18 @@ void NoticeThread::Schedule(double delaySeconds, Notice notice) {
     if (m_stopping) return;
     m_pending.push_back({m_now + std::max(0.0, delaySeconds), m_nextOrder++, std::move(notice)});
     std::push_heap(m_pending.begin(), m_pending.end(), Later);
-    // Due at once: a notice scheduling another for the same moment wakes nobody, it is the thread.
-    if (HasDue()) m_wake.notify_one();
+    // Delivered only while the clock is being moved on, never in the middle of the owner's frame.
+    if (m_advancing > 0 && HasDue()) m_wake.notify_one();
 }
 
 void NoticeThread::AdvanceTo(double time) {
     std::unique_lock<std::mutex> lock(m_lock);
     if (time > m_now) m_now = time;
     if (!HasDue() && !m_delivering) return;
+    ++m_advancing;
     m_wake.notify_one();
     m_idle.wait(lock, [this] { return m_stopping || (!HasDue() && !m_delivering); });
+    --m_advancing;
 }
 
 void NoticeThread::Stop() {
@@ -55,7 +57,7 @@ size_t NoticeThread::pendingCount() const {
 void NoticeThread::Run() {
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || HasDue(); });
+        m_wake.wait(lock, [this] { return m_stopping || (m_advancing > 0 && HasDue()); });
         if (m_stopping) break;
         std::pop_heap(m_pending.begin(), m_pending.end(), Later);
         Notice notice = std::move(m_pending.back().notice);

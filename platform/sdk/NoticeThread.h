@@ -8,7 +8,8 @@
 //
 // Policy: the clock is not the wall clock. It stands until its owner moves it on with AdvanceTo,
 // which returns only once everything due by then has been delivered (notices that a delivered notice
-// schedules within that time included). So a game on the virtual clock hears each notice at the
+// schedules within that time included). Nothing is delivered outside AdvanceTo: a notice scheduled
+// with no delay waits for the next one. So a game on the virtual clock hears each notice at the
 // same frame every run, a window on the real clock hears it when that much real time has passed,
 // and a test never waits for time to pass. A frame with nothing due costs one locked check.
 //
@@ -62,6 +63,7 @@ private:
     std::vector<Entry> m_pending;    // a heap, earliest first
     double m_now = 0;
     uint64_t m_nextOrder = 0;
+    int m_advancing = 0;  // AdvanceTo calls waiting for deliveries
     bool m_delivering = false;
     bool m_stopping = false;
     std::thread m_thread;  // started last, once everything it reads is made

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,23 @@ TEST(NoticeThread, AdvanceWaitsForNoticesThatDeliveredNoticesSchedule) {
     ASSERT_EQ(at.size(), 2u);
     notices.AdvanceTo(1.7);
     EXPECT_EQ(at, (std::vector<double>{1.2, 1.2, 1.7}));
+}
+
+// A notice due at once still waits for the clock to be moved on: the owner's frame is never cut into.
+TEST(NoticeThread, NothingIsDeliveredOutsideAdvanceTo) {
+    sdk::NoticeThread notices;
+    std::atomic<bool> advancing{false};
+    std::vector<bool> deliveredWhileAdvancing;
+    for (int i = 0; i < 20; ++i) {
+        notices.Schedule(0.0, [&] { deliveredWhileAdvancing.push_back(advancing.load()); });
+        // Room for a thread that delivers at once to do so (no clock is waited on).
+        for (int spin = 0; spin < 2000; ++spin) std::this_thread::yield();
+        advancing = true;
+        notices.AdvanceTo(notices.now());
+        advancing = false;
+    }
+    ASSERT_EQ(deliveredWhileAdvancing.size(), 20u);
+    for (bool b : deliveredWhileAdvancing) EXPECT_TRUE(b);
 }
 
 TEST(NoticeThread, StopDropsWhatIsPendingAndLaterSchedulesAreIgnored) {

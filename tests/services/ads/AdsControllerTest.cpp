@@ -156,6 +156,17 @@ TEST_F(AdsControllerTest, WithoutALoadedInterstitialOrWhenTheShowFailsTheNextLev
     EXPECT_EQ(fake.Count(AdsEnum::INTERSTITIAL), 1);
 }
 
+// The end of a level does not ask first whether an interstitial is loaded: the ad service answers the
+// show (a failure when it has none), and the next level follows either way.
+TEST_F(AdsControllerTest, TheEndOfALevelAsksForTheShowWithoutAskingWhetherAnAdIsLoaded) {
+    Start();
+    FakeAds& fake = Fake();
+    fake.showResult = AdsEventArgs::FAIL;
+    EndLevel(5);
+    EXPECT_EQ(fake.Count(AdsEnum::INTERSTITIAL), 1);
+    EXPECT_EQ(timeline, (Names{"NEW_GAME"}));
+}
+
 TEST_F(AdsControllerTest, PlacementThatIsNotTextIsReportedAndTheLevelStillGoesOn) {
     Start();
     Fake().SetLoaded(AdsEnum::INTERSTITIAL, true);
