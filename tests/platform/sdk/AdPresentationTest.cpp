@@ -53,7 +53,9 @@ TEST(AdPresentation, CloseFollowsTheCountdownAndARewardNeedsItToRunOut) {
         EXPECT_TRUE(p.Press(CloseButton(), W, H));
         EXPECT_EQ(!p.isShowing(), c.closes);
         EXPECT_EQ(closed.has_value(), c.closes);
-        if (closed) EXPECT_EQ(*closed, c.rewardEarned);
+        if (closed) {
+            EXPECT_EQ(*closed, c.rewardEarned);
+        }
     }
 }
 
