@@ -15,7 +15,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/ads/StandInAdNetwork.h"
 #include "platform/sdk/device/AdvertisingIdClient.h"
 #include "platform/sdk/device/MailComposer.h"
 #include "platform/sdk/device/ReviewManager.h"
@@ -23,6 +25,7 @@
 #include "services/abtest/AnalyticABTestModule.h"
 #include "services/account/LoginMock.h"
 #include "services/ads/AdsMock.h"
+#include "services/ads/ApplovinModule.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AdjustAnalyticModule.h"
 #include "services/analytics/AdjustEventSheet.h"
@@ -188,10 +191,20 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
         EventController::RaiseEvent(EventList::Service::INIT_AD_DONE);
         return;
     }
-    // Until the mediation network module is bound here, the mock stands in for it on a device too
-    // and reports its start the way the network does: through the start-up queue.
-    m_Ads = std::make_unique<AdsMock>(config->IsEditorAdsLoaded);
-    RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+    // On a device the mediation network, whatever config.IsNoAds says: that switch gates showing.
+    if (!adNetworkSdk) adNetworkSdk = sdk::ads::StandInAdNetwork::Attach(engine::Runtime::Current());
+    auto module = std::make_unique<ApplovinModule>(adNetworkSdk, adjustSdk);
+    module->Init(
+        config->ApplovinConfig, config->AmazonConfig, true, true,
+        [this](bool isInit) {
+            if (isInit) RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+        },
+        [this](std::string_view eventName, float value, ParamMap* param) {
+            PushEvent(eventName, {}, value, param);
+        });
+    // Each paid impression adds up in the hub's record, which may push revenue milestones.
+    module->onAdRevenueAction = [this](AdsEnum kind, float revenue) { m_ServiceData->OnAdRevenue(kind, revenue); };
+    m_Ads = std::move(module);
     engine::Log::Info("Ads:" + m_Ads->ToString());
     m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this]() { PushEvent(CLICK_BANNER_ADS, 1.0f); });
     RequestUserIdfa();

@@ -30,6 +30,10 @@ class IReviewManager;
 class IMailComposer;
 }  // namespace sdk
 
+namespace sdk::ads {
+class IAdNetworkSdk;
+}  // namespace sdk::ads
+
 namespace Zorvo {
 
 class IAdsService;
@@ -96,6 +100,9 @@ public:
     // The attribution SDK and the logging module's sink; none set: the desktop's, as above.
     std::shared_ptr<IAdjustSdk> adjustSdk;
     std::shared_ptr<IAnalyticsLogSink> analyticsLogSink;
+    // The ad mediation SDK; none set: the stand-in (platform/sdk/ads), the network attached to the hub's
+    // runtime. Its ad revenue is reported to the attribution SDK above.
+    std::shared_ptr<sdk::ads::IAdNetworkSdk> adNetworkSdk;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;
