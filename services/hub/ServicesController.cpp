@@ -199,9 +199,7 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
         [this](bool isInit) {
             if (isInit) RaiseInitEvent(EventList::Service::INIT_AD_DONE);
         },
-        [this](std::string_view eventName, float value, ParamMap* param) {
-            PushEvent(eventName, {}, value, param);
-        });
+        [this](std::string_view eventName, float value, ParamMap* param) { PushEvent(eventName, {}, value, param); });
     // Each paid impression adds up in the hub's record, which may push revenue milestones.
     module->onAdRevenueAction = [this](AdsEnum kind, float revenue) { m_ServiceData->OnAdRevenue(kind, revenue); };
     m_Ads = std::move(module);
