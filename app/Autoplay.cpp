@@ -11,7 +11,6 @@
 #include "core/base/Pool.h"
 #include "core/base/_BaseBehaviour.h"
 #include "core/data/PlayerSecret.h"
-#include "core/event/EventController.h"
 #include "core/event/EventInterfaces.h"
 #include "core/event/EventList.h"
 #include "gameplay/play/GamePlayGroup.h"
@@ -20,6 +19,10 @@
 #include "gameplay/tray/TraySlot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "ui/game/ScreenLevelLose.h"
+#include "ui/game/ScreenLevelWin.h"
 
 namespace Zorvo::App {
 
@@ -28,6 +31,8 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 // A level that takes longer than this on the virtual clock is stuck, not slow.
 constexpr double LEVEL_TIME_LIMIT = 900.0;
+// From the result screen's button to the next level: an end-of-level ad runs well within this.
+constexpr double NEXT_LEVEL_TIME_LIMIT = 120.0;
 
 enum class Result { None, Win, Lose };
 
@@ -37,10 +42,12 @@ public:
     ENGINE_CLONEABLE(ResultListener)
     static constexpr auto CloneFields() { return std::tuple{}; }  // a copy has heard nothing yet
     Result result = Result::None;
+    bool newGame = false;
     bool IsActive() const override { return gameObject() && gameObject()->activeSelf(); }
     void OnEventRaise(std::string_view gameEvent, const EventParam&) override {
         if (gameEvent == EventList::GamePlay::LEVEL_WIN) result = Result::Win;
         if (gameEvent == EventList::GamePlay::LEVEL_LOSE) result = Result::Lose;
+        if (gameEvent == EventList::GamePlay::NEW_GAME) newGame = true;
     }
 };
 
@@ -64,6 +71,40 @@ std::string Seconds(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", s);
     return text;
+}
+
+// The result screen's button, pressed where it shows, as a player does: it leads through the
+// end-of-level interstitial (headless, the ad closes itself when its countdown ends) to the next
+// level. False, logged, when the press did not reach the button or no next level came.
+bool LeaveResultScreen(engine::Runtime& rt, ResultListener& listener, Result result) {
+    engine::ui::Button* button = nullptr;
+    if (result == Result::Win) {
+        if (auto* screen = Pool::Get<ScreenLevelWin>()) button = screen->btnNext.get();
+    } else if (auto* screen = Pool::Get<ScreenLevelLose>()) {
+        button = screen->btnRetry.get();
+    }
+    auto* rect = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect || !button->gameObject()->activeInHierarchy()) {
+        engine::Log::Error("autoplay: the result screen's button is not on screen");
+        return false;
+    }
+    listener.newGame = false;
+    const engine::ui::Rect r = rect->ScreenRect();
+    TapResult tap = TapAtScreen({r.center().x, r.center().y});
+    if (tap.target != TapTarget::UI) {
+        engine::Log::Error("autoplay: the press on the result screen's button did not reach the interface");
+        return false;
+    }
+    const double pressed = rt.time().unscaledTime;
+    while (!listener.newGame) {
+        if (rt.time().unscaledTime - pressed > NEXT_LEVEL_TIME_LIMIT) {
+            engine::Log::Error("autoplay: no next level within " + Seconds(NEXT_LEVEL_TIME_LIMIT) +
+                               " s of the result screen's button");
+            return false;
+        }
+        rt.Step(FRAME);
+    }
+    return true;
 }
 
 }  // namespace
@@ -121,7 +162,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         if (!stuck) (listener->result == Result::Win ? wins : losses)++;
         out << "level " << level << " " << result << " moves " << play->moveCount << " seconds " << Seconds(seconds)
             << "\n";
-        if (!stuck) EventController::RaiseEvent(EventList::GamePlay::NEW_GAME);
+        if (!stuck && !LeaveResultScreen(rt, *listener, listener->result)) stuck = true;
     }
     const int played = wins + losses;
     out << "autoplay: " << played << " levels, " << wins << " wins, " << losses << " losses, win rate "

@@ -5,7 +5,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/sdk/ads/AdScreen.h"
 
 namespace Zorvo::App {
 
@@ -22,6 +24,12 @@ T* FindInParents(engine::GameObject* go) {
 }  // namespace
 
 TapResult TapAtScreen(engine::Vec2 screenPoint) {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    if (sdk::ads::AdScreen* ads = sdk::ads::AdScreen::Find(runtime)) {
+        const engine::Application& app = runtime.application();
+        if (ads->Press(screenPoint, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight)))
+            return {TapTarget::Ad, nullptr};
+    }
     if (engine::ui::IsPointerOverUI(screenPoint)) {
         engine::ui::PointerResult ui = engine::ui::PointerClick(screenPoint);
         return {TapTarget::UI, ui.hit};

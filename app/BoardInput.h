@@ -1,6 +1,7 @@
 #pragma once
 // One pointer path for the window, the autoplay bot and screenshot taps: a press at a screen point
-// goes to the UI first; when no UI takes it, to the roll or tray slot whose collider lies under it.
+// goes to the ads on screen first (a full-screen ad takes every press), then to the UI; when no UI
+// takes it, to the roll or tray slot whose collider lies under it.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -10,7 +11,7 @@ class ToiletRoll;
 
 namespace Zorvo::App {
 
-enum class TapTarget { None, UI, Roll, TraySlot };
+enum class TapTarget { None, Ad, UI, Roll, TraySlot };
 
 struct TapResult {
     TapTarget target = TapTarget::None;

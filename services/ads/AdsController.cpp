@@ -72,12 +72,8 @@ void AdsController::ShowEndLevelAds(const std::string& position) {
         RaiseNewGame();
         return;
     }
-    // Not every ad service refuses to show an ad it does not have (the mock reports it watched), so
-    // an interstitial that is not loaded is passed by here rather than trusted to fail.
-    if (!hub->IsCanShowFullAds()) {
-        RaiseNewGame();
-        return;
-    }
+    // No "loaded?" question first: the network module answers a show without a ready ad with a
+    // failure, and the close callback then starts the next level at once.
     hub->ShowFullAdsWithTime(Game()->timeDelayFullAds, RaiseNewGame,
                              [position] {
                                  TrackingEvent::PrmSFA evt;

@@ -15,9 +15,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/ads/AdjustAdRevenue.h"
+#include "platform/sdk/ads/StandInAdNetwork.h"
 #include "services/account/LoginMock.h"
 #include "services/ads/AdsMock.h"
+#include "services/ads/ApplovinModule.h"
 #include "services/ads/IAdsService.h"
 #include "services/analytics/AnalyticEventMock.h"
 #include "services/deployment/DeploymentSettings.h"
@@ -156,10 +160,19 @@ void ServicesController::InitAdsAfterGDPR(bool, bool) {
         EventController::RaiseEvent(EventList::Service::INIT_AD_DONE);
         return;
     }
-    // Until the mediation network module is bound here, the mock stands in for it on a device too
-    // and reports its start the way the network does: through the start-up queue.
-    m_Ads = std::make_unique<AdsMock>(config->IsEditorAdsLoaded);
-    RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+    // On a device the mediation network, whatever config.IsNoAds says: that switch gates showing.
+    if (!adNetworkSdk) adNetworkSdk = sdk::ads::StandInAdNetwork::Attach(engine::Runtime::Current());
+    if (!adjustAdRevenue) adjustAdRevenue = std::make_shared<sdk::ads::StandInAdjustAdRevenue>();
+    auto module = std::make_unique<ApplovinModule>(adNetworkSdk, adjustAdRevenue);
+    module->Init(
+        config->ApplovinConfig, config->AmazonConfig, true, true,
+        [this](bool isInit) {
+            if (isInit) RaiseInitEvent(EventList::Service::INIT_AD_DONE);
+        },
+        [this](std::string_view eventName, float value, const ParamMap* param) {
+            PushEvent(eventName, {}, value, param);
+        });
+    m_Ads = std::move(module);
     engine::Log::Info("Ads:" + m_Ads->ToString());
     m_Ads->SetOnClick(AdsEnum::BANNER_BOTTOM, [this]() { PushEvent(CLICK_BANNER_ADS, 1.0f); });
 }

@@ -23,6 +23,11 @@
 #include "services/hub/ServicesConfig.h"
 #include "services/revenue/ServiceData.h"
 
+namespace sdk::ads {
+class IAdNetworkSdk;
+class IAdjustAdRevenue;
+}  // namespace sdk::ads
+
 namespace Zorvo {
 
 class IAdsService;
@@ -80,6 +85,10 @@ public:
     // The analytics SDKs the set-up services start; none set: the desktop's (DesktopSdks.h).
     std::shared_ptr<IFirebaseSdk> firebaseSdk;
     std::shared_ptr<IFacebookSdk> facebookSdk;
+    // The ad mediation SDK and the attribution SDK's ad-revenue report; none set: the stand-ins
+    // (platform/sdk/ads), the network attached to the hub's runtime.
+    std::shared_ptr<sdk::ads::IAdNetworkSdk> adNetworkSdk;
+    std::shared_ptr<sdk::ads::IAdjustAdRevenue> adjustAdRevenue;
     AdsEnum bannerPos = AdsEnum::BANNER_BOTTOM;
     // Called with each pushed event name.
     std::function<void(std::string_view eventName)> onPushEvent;

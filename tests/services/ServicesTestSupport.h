@@ -22,6 +22,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/sdk/ads/StandInAdNetwork.h"
 #include "services/ads/AdsStateData.h"
 #include "services/ads/IAdsService.h"
 #include "services/hub/ServicesConfig.h"
@@ -107,6 +108,24 @@ protected:
         c->IsNoAds = isNoAds;
         return c;
     }
+    // A config with an id for every ad unit on both platforms, so the ad network starts on a device.
+    std::shared_ptr<ServicesConfig> MakeConfigWithAdIds() {
+        auto c = MakeConfig();
+        c->ApplovinConfig.android = {"test-sdk-key", "test-inter", "test-banner", "test-reward"};
+        c->ApplovinConfig.ios = c->ApplovinConfig.android;
+        return c;
+    }
+    // The ad network the hub binds on a device: the stand-in on this test's runtime, answering at the
+    // next frame unless the settings say otherwise. Call before building the scene.
+    sdk::ads::StandInAdNetwork& UseStandInAdNetwork(sdk::ads::StandInAdSettings settings = NextFrameAds()) {
+        adNetwork = sdk::ads::StandInAdNetwork::Attach(rt, std::move(settings));
+        return *adNetwork;
+    }
+    static sdk::ads::StandInAdSettings NextFrameAds() {
+        sdk::ads::StandInAdSettings s;
+        s.noticeDelaySeconds = 0;
+        return s;
+    }
 
     // StaticObjects/Controllers/Services: the hub with `config` and the shipped store parameters.
     // Returns the Controllers object, for the controllers a test puts beside the hub.
@@ -117,6 +136,7 @@ protected:
         hub = &controllers.AddChild("Services").AddComponent<ServicesController>();
         hub->config = std::move(config);
         hub->secureStoreParams = ShippedParams();
+        if (adNetwork) hub->adNetworkSdk = adNetwork;
         return controllers;
     }
 
@@ -147,6 +167,7 @@ protected:
 
     engine::Runtime rt;
     support::LogCapture log;
+    std::shared_ptr<sdk::ads::StandInAdNetwork> adNetwork;
     ServicesController* hub = nullptr;
     EventProbe* probe = nullptr;
 };

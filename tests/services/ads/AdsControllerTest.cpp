@@ -25,10 +25,9 @@ using Names = std::vector<std::string>;
 // inactive), EventController. The hub's pushes and the bus's events land in one timeline.
 class AdsControllerTest : public svctest::HubTest {
 protected:
-    void Build(bool editorAdsLoaded = false) {
+    void Build(bool withAdIds = false) {
         rt.LoadScene("s", [&](engine::Scene& s) {
-            engine::GameObject& controllers = AddStaticServices(s, MakeConfig());
-            hub->config->IsEditorAdsLoaded = editorAdsLoaded;
+            engine::GameObject& controllers = AddStaticServices(s, withAdIds ? MakeConfigWithAdIds() : MakeConfig());
             ads = &controllers.AddChild("Ads").AddComponent<AdsController>();
             probe = &controllers.AddChild("Probe").AddComponent<svctest::EventProbe>();
 
@@ -48,8 +47,8 @@ protected:
         hub->onPushEvent = [this](std::string_view name) { timeline.emplace_back(name); };
     }
     // The hub past its start stage.
-    void Start(bool editorAdsLoaded = false) {
-        Build(editorAdsLoaded);
+    void Start() {
+        Build();
         rt.Step(0.02f);
         timeline.clear();
     }
@@ -59,7 +58,8 @@ protected:
         rt.application().isEditor = editor;
         rt.application().dpi = 320;
         rt.application().screenHeight = screenHeight;
-        Build();
+        if (!editor) UseStandInAdNetwork();
+        Build(!editor);
         rt.Step(0.02f);
         rt.application().isEditor = false;
         for (auto* slot : slots) EXPECT_FLOAT_EQ(slot->minHeight, expected);
@@ -114,7 +114,8 @@ TEST_F(AdsControllerTest, FromLevelThreeALoadedInterstitialShowsAndTheNextLevelW
 }
 
 TEST_F(AdsControllerTest, TheGameRecordsDelayHoldsBackTheNextInterstitial) {
-    Start(true);  // the mock with ads loaded: every show closes at once
+    Start();
+    Fake().SetLoaded(AdsEnum::INTERSTITIAL, true);  // every show closes at once
     Pool::Get<Zorvo::Game>()->timeDelayFullAds = 30;
     EndLevel(4);
     EXPECT_EQ(timeline, (Names{"show_full_ad", "prm_sfa", "NEW_GAME"}));
@@ -133,7 +134,7 @@ TEST_F(AdsControllerTest, TheGameRecordsDelayHoldsBackTheNextInterstitial) {
 }
 
 TEST_F(AdsControllerTest, WithoutALoadedInterstitialOrWhenTheShowFailsTheNextLevelStartsAtOnce) {
-    Start(false);  // the mock with nothing loaded
+    Start();  // no ad ids: the network never starts, nothing is loaded
     EndLevel(6);
     EXPECT_EQ(timeline, (Names{"NEW_GAME"}));
     EXPECT_EQ(hub->GetEventCount("show_full_ad"), 0);
@@ -156,7 +157,8 @@ TEST_F(AdsControllerTest, WithoutALoadedInterstitialOrWhenTheShowFailsTheNextLev
 }
 
 TEST_F(AdsControllerTest, PlacementThatIsNotTextIsReportedAndTheLevelStillGoesOn) {
-    Start(true);
+    Start();
+    Fake().SetLoaded(AdsEnum::INTERSTITIAL, true);
     Pool::Get<PlayerSecret>()->level = 9;
     EventController::RaiseEvent(EventList::GamePlay::END_LEVEL_ADS, EventParam(std::any(), std::any(42)));
     EXPECT_EQ(probe->Count(EventList::GamePlay::NEW_GAME), 1);
@@ -172,7 +174,8 @@ TEST_F(AdsControllerTest, InsideTheEditorBannerSlotsAreSizedForA150PixelBanner) 
     ExpectBannerSlots(true, 2400, 130, 2);
 }
 
-// The device's ad service at 320 dpi reports 100 px: 10 + 100 * 1920/960 = 210, once the ads start.
+// The device's ad network at 320 dpi reports a 50 dp banner, 100 px: 10 + 100 * 1920/960 = 210, once
+// the ads start.
 TEST_F(AdsControllerTest, OnADeviceBannerSlotsAreSizedWhenTheAdsStart) {
     ExpectBannerSlots(false, 960, 210, 1);
     EXPECT_EQ(log.Count(engine::LogType::Warning, "bannerHeight: 100"), 1);

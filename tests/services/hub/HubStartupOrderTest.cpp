@@ -60,8 +60,12 @@ protected:
     ~StartUpOrder() override { engine::Log::Unsubscribe(token); }
 
     void Build(bool heldSdks) {
+        // The ad network starts (it answers at the next frame); with no ad units nothing loads.
+        UseStandInAdNetwork();
+        auto config = MakeConfig();
+        config->ApplovinConfig.android.appID = "test-sdk-key";
         rt.LoadScene("s", [&](engine::Scene& s) {
-            engine::GameObject& controllers = AddStaticServices(s, MakeConfig());
+            engine::GameObject& controllers = AddStaticServices(s, config);
             auto d = std::make_shared<DeploymentSettings>();
             d->timeServerHost = "http://time.example";
             hub->deployment = d;
@@ -103,10 +107,14 @@ TEST_F(StartUpOrder, SdksAnsweringLaterReachListenersOnTheMainThreadAfterTheStar
         // awake stage
         "log capture",
         "log: Firebase Analytic SDK Version: ",
-        "log: Ads:AdsMock",
+        "log: Applovin App ID:test-sdk-key",
+        "log: Applovin Banner ID:",
+        "log: Applovin Inter ID:",
+        "log: Applovin Reward ID:",
+        "log: Ads:ApplovinModule",
         "log: Set server url: http://time.example/helper/get_time_utc",
-        // first frame: the start stage releases the queue; the first time request answers from the
-        // device clock (offline mode)
+        // first frame: the start stage releases the (empty) queue, the ad network reports in; the
+        // first time request answers from the device clock (offline mode)
         "event: Service.INIT_AD_DONE [hub]",
         "event: Service.UPDATE_TIME_SERVER",
         // next frame: the SDKs' answers, in the order they came
@@ -135,10 +143,15 @@ TEST_F(StartUpOrder, SdksAnsweringDuringTheAwakeStageAreHeldForTheStartStageInTh
         "log: Facebook init done",
         "log: Facebook SDK Version: desktop",
         "log: Facebook AppID: null",
-        "log: Ads:AdsMock",
+        "log: Applovin App ID:test-sdk-key",
+        "log: Applovin Banner ID:",
+        "log: Applovin Inter ID:",
+        "log: Applovin Reward ID:",
+        "log: Ads:ApplovinModule",
         "log: Set server url: http://time.example/helper/get_time_utc",
         "event: Service.FIREBASE_LOADED [hub]",
         "event: Service.FACEBOOK_LOADED [hub]",
+        // the ad network answers at the first frame, after the queue
         "event: Service.INIT_AD_DONE [hub]",
         "event: Service.UPDATE_TIME_SERVER",
     };

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/event/EventList.h"
+#include "platform/sdk/ads/AdScreen.h"
 #include "services/hub/MainThreadDispatcher.h"
 #include "tests/services/ServicesTestSupport.h"
 
@@ -21,15 +22,22 @@ using StartUp = svctest::HubTest;
 }  // namespace
 
 TEST_F(StartUp, OnADeviceTheAdStartWaitsForTheStartStageThenStartsTheBannerAndLoading) {
-    auto& services = BuildScene(MakeConfig());
+    sdk::ads::StandInAdNetwork& network = UseStandInAdNetwork();
+    auto& services = BuildScene(MakeConfigWithAdIds());
     EXPECT_TRUE(services.isInitializing());
     EXPECT_EQ(probe->Count(EventList::Service::INIT_AD_DONE), 0);
-    EXPECT_EQ(log.Count(engine::LogType::Log, "Ads:AdsMock"), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Log, "Ads:ApplovinModule"), 1);
 
+    // The network reports in at the first frame, after the start stage.
     rt.Step(0.02f);
     EXPECT_FALSE(services.isInitializing());
     ASSERT_EQ(probe->Count(EventList::Service::INIT_AD_DONE), 1);
-    EXPECT_TRUE(SentByHub(probe->heard.front(), &services));
+    EXPECT_TRUE(SentByHub(probe->heard.back(), &services));
+    EXPECT_EQ(network.Counts("test-banner").loads, 1);
+    EXPECT_EQ(network.Counts("test-reward").loads, 1);
+    EXPECT_EQ(network.Counts("test-inter").loads, 1);
+    rt.Step(0.02f);
+    EXPECT_TRUE(sdk::ads::AdScreen::Of(rt).banner.visible);
 
     // The loading loop asks for a rewarded ad and an interstitial every 3 s of real time.
     svctest::FakeAds& ads = UseFakeAds();
