@@ -19,14 +19,17 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "services/ads/AdsController.h"
+#include "services/consent/ConsentController.h"
 #include "services/hub/ServicesController.h"
 #include "services/iap/InAppPurchaseController.h"
 #include "services/iap/RestorePurchaseController.h"
+#include "ui/consent/ConsentScreenBuilder.h"
 #include "ui/effect/ConfettiGroup.h"
 #include "ui/game/GameScreensBuilder.h"
 #include "ui/game/ScreenInGame.h"
@@ -107,6 +110,21 @@ void BuildConfetti(engine::Scene& scene) {
     }
 }
 
+// The consent screen over everything else. Its controller sits on a root of its own, outside the bus's
+// walk: the bus finds it and holds its start-up back until the flow ends (at once when the answer is
+// stored), and it keeps its own per-frame calls while the bus is held.
+ConsentController& BuildConsent(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateRoot("Consent");
+    auto& consent = root.AddComponent<ConsentController>();
+    const ConsentScreenObjects screen = ConsentScreenBuilder::Build(root);
+    consent.canvasConsent = screen.canvas;
+    consent.loadingObj = screen.loading;
+    consent.panelConsent = screen.panel;
+    consent.btnConsentURL = screen.privacy;
+    consent.btnAccept = screen.accept;
+    return consent;
+}
+
 }  // namespace
 
 void BuildFrameworkScene(engine::Scene& scene) {
@@ -171,6 +189,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
 
     BuildConfetti(scene);
     BuildInterface(scene);
+    parts.consent = &BuildConsent(scene);
     return parts;
 }
 
