@@ -19,7 +19,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -116,12 +115,7 @@ void BuildConfetti(engine::Scene& scene) {
 ConsentController& BuildConsent(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateRoot("Consent");
     auto& consent = root.AddComponent<ConsentController>();
-    const ConsentScreenObjects screen = ConsentScreenBuilder::Build(root);
-    consent.canvasConsent = screen.canvas;
-    consent.loadingObj = screen.loading;
-    consent.panelConsent = screen.panel;
-    consent.btnConsentURL = screen.privacy;
-    consent.btnAccept = screen.accept;
+    consent.UseScreen(ConsentScreenBuilder::Build(root));
     return consent;
 }
 

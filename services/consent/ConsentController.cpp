@@ -17,6 +17,7 @@
 #include "services/hub/MainThreadDispatcher.h"
 #include "services/hub/ServicesConfig.h"
 #include "services/hub/ServicesController.h"
+#include "ui/consent/ConsentScreenBuilder.h"
 
 namespace Zorvo {
 
@@ -34,6 +35,14 @@ engine::Quat Normalized(engine::Quat q) {
 ConsentController::ConsentController() : m_HandOff(std::make_shared<MainThreadDispatcher>()) {}
 
 ConsentController::~ConsentController() = default;
+
+void ConsentController::UseScreen(const ConsentScreenObjects& screen) {
+    canvasConsent = screen.canvas;
+    loadingObj = screen.loading;
+    panelConsent = screen.panel;
+    btnConsentURL = screen.privacy;
+    btnAccept = screen.accept;
+}
 
 void ConsentController::StartGetConsent(std::function<void()> onComplete) {
     ServicesController* hub = Controllers::Get<ServicesController>();
@@ -72,12 +81,11 @@ void ConsentController::StartGetConsent(std::shared_ptr<ServicesConfig> config, 
 }
 
 std::shared_ptr<sdk::ads::IAdNetworkSdk> ConsentController::NetworkToAsk() {
-    if (adNetworkSdk) return adNetworkSdk;
     ServicesController* hub = Controllers::Get<ServicesController>();
-    if (hub && hub->adNetworkSdk) return adNetworkSdk = hub->adNetworkSdk;
-    adNetworkSdk = sdk::ads::StandInAdNetwork::Attach(engine::Runtime::Current());
+    if (!adNetworkSdk && hub) adNetworkSdk = hub->adNetworkSdk;
+    if (!adNetworkSdk) adNetworkSdk = sdk::ads::StandInAdNetwork::Attach(engine::Runtime::Current());
     // One network for the run: the hub starts its ads on the one that answered here.
-    if (hub) hub->adNetworkSdk = adNetworkSdk;
+    if (hub && !hub->adNetworkSdk) hub->adNetworkSdk = adNetworkSdk;
     return adNetworkSdk;
 }
 

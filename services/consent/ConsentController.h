@@ -3,9 +3,8 @@
 // service whether consent is settled and either lets the start-up go on at once or shows the
 // question until the player accepts.
 //
-//   consent.canvasConsent = ...; consent.loadingObj = ...; consent.panelConsent = ...;
-//   consent.btnConsentURL = ...; consent.btnAccept = ...;   // the screen's objects (ui/consent)
-//   consent.adNetworkSdk = network;                          // optional, see below
+//   consent.UseScreen(ConsentScreenBuilder::Build(root));  // or set the five objects one by one
+//   consent.adNetworkSdk = network;                         // optional, see below
 //   // the bus finds it and calls StartGetConsent(onComplete) during its set-up
 //
 // Policy: the flow starts with the canvas shown, the panel hidden and the spinner shown. Consent
@@ -46,6 +45,7 @@ namespace Zorvo {
 class IConsentService;
 class MainThreadDispatcher;
 class ServicesConfig;
+struct ConsentScreenObjects;
 
 class ConsentController : public _BaseBehaviour, public IConsentController {
 public:
@@ -62,6 +62,8 @@ public:
     engine::Ref<engine::ui::Button> btnConsentURL;
     engine::Ref<engine::ui::Button> btnAccept;
     std::shared_ptr<sdk::ads::IAdNetworkSdk> adNetworkSdk;
+    // Sets the five objects from a screen the builder made.
+    void UseScreen(const ConsentScreenObjects& screen);
 
     // The bus's call: the services configuration is the hub's (Controllers).
     void StartGetConsent(std::function<void()> onComplete) override;

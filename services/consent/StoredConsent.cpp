@@ -10,8 +10,10 @@ bool StoredConsent::IsHaveConsent() const { return engine::PlayerPrefs::Instance
 void StoredConsent::SetAcceptConsent() {
     engine::PlayerPrefs& prefs = engine::PlayerPrefs::Instance();
     prefs.SetInt(IS_ACCEPT_CONSENT, 1);
-    // The player must not be asked again after a crash in the next minute.
-    if (!prefs.Save())
+    // The player must not be asked again after a crash in the next minute. A store without a file
+    // (one that could not be opened, said so then) keeps it for the run only.
+    const bool hasFile = prefs.isPersistent() || prefs.isReadOnly();
+    if (!prefs.Save() && hasFile)
         engine::Log::Error(
             "Consent: the accepted consent could not be written to storage now; it is kept and "
             "written with the next save");
