@@ -325,8 +325,7 @@ void ApplovinModule::OnRewardedHidden(const std::string&, const AdInfo&) {
     Log::Info("RewardedAdsView_OnAdClosed");
     m_RewardAdsState.isLoading = false;
     m_RewardAdsState.isLoaded = false;
-    // Closed before its reward: the pending show hears nothing, and a late reward notice finds none.
-    m_RewardAdsState.onShow = nullptr;
+    // The pending show hears nothing from the close: a reward notice that comes after it still pays.
     if (m_IsAutoReload) Load(AdsEnum::REWARD, nullptr);
 }
 

@@ -13,8 +13,9 @@
 // runs replaces the pending callback (the running load answers it). A load of a rewarded ad that is
 // ready answers nothing; of an interstitial that is ready, DONE. After a load failure a kind reloads
 // at once, at most MAX_RELOADS_AFTER_FAILURE times a run. IsLoaded asks the SDK and also needs a
-// network. A rewarded ad answers DONE_NO_SKIP when the reward notice comes; closed without it, it
-// answers nothing. An interstitial or rewarded ad reloads after it closes when auto-reload is on.
+// network. A rewarded ad answers DONE_NO_SKIP when its reward notice comes (before or after the
+// close); closed without it, it answers nothing. With auto-reload, a closed ad (and an interstitial
+// that failed to show) loads the next one. Display failures answer FAIL.
 //
 // Thread: main thread. The SDK sends its notices from its own thread; each is handed to the
 // main-thread dispatcher and handled there — the state flags, the callbacks, the revenue action and

@@ -32,7 +32,8 @@ TEST_F(StartUp, OnADeviceTheAdStartWaitsForTheStartStageThenStartsTheBannerAndLo
     rt.Step(0.02f);
     EXPECT_FALSE(services.isInitializing());
     ASSERT_EQ(probe->Count(EventList::Service::INIT_AD_DONE), 1);
-    EXPECT_TRUE(SentByHub(probe->heard.back(), &services));
+    for (const auto& h : probe->heard)
+        if (h.name == EventList::Service::INIT_AD_DONE) EXPECT_TRUE(SentByHub(h, &services));
     EXPECT_EQ(network.Counts("test-banner").loads, 1);
     EXPECT_EQ(network.Counts("test-reward").loads, 1);
     EXPECT_EQ(network.Counts("test-inter").loads, 1);
