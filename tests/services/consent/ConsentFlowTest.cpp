@@ -20,8 +20,8 @@
 #include "services/deployment/DeploymentSettings.h"
 #include "support/StoreFile.h"
 #include "support/TempFolder.h"
+#include "tests/services/ScriptedAdSdk.h"
 #include "tests/services/ServicesTestSupport.h"
-#include "tests/services/consent/FakeAdNetwork.h"
 #include "ui/consent/ConsentScreenBuilder.h"
 
 using namespace Zorvo;
@@ -142,12 +142,12 @@ protected:
 
 TEST_F(ConsentFlow, AStoredAnswerOfAnyValueLetsTheStartUpGoOnAtOnce) {
     engine::PlayerPrefs::Instance().SetInt(KEY, 0);
-    auto network = std::make_shared<consenttest::FakeAdNetwork>();
+    auto network = std::make_shared<svctest::ScriptedAdSdk>();
     Build(network);
     EXPECT_TRUE(IsSetUp());
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"hub awake", "Game.Awake"}));
     EXPECT_FALSE(Shown(screen.canvas));
-    EXPECT_EQ(network->initializeCalls, 1);  // the hub's own start: the consent check asked nothing
+    EXPECT_EQ(network->Count("InitializeSdk"), 1);  // the hub's own start: the consent check asked nothing
     EXPECT_EQ(engine::PlayerPrefs::Instance().GetInt(KEY, -1), 1);  // stored again
 }
 
@@ -254,14 +254,14 @@ TEST_F(ConsentFlow, TheSdkAnswerChangesTheScreenAndReleasesTheStartUpOnTheMainTh
         SCOPED_TRACE(sdk::ads::ConsentDialogStateName(state));
         engine::Runtime local;
         journal = {};
-        auto network = std::make_shared<consenttest::FakeAdNetwork>();
+        auto network = std::make_shared<svctest::ScriptedAdSdk>();
         Build(local, network);
         screen.panel->AddComponent<ShownWitness>().journal = &journal;
         screen.canvas->AddComponent<ShownWitness>().journal = &journal;
         local.Step(FRAME);
-        ASSERT_EQ(network->pending.size(), 1u);
+        ASSERT_EQ(network->Count("InitializeSdk"), 1);
 
-        std::thread sdkThread([&] { network->Answer(state); });
+        std::thread sdkThread([&] { network->ReportInitialized({"DE", state}); });
         sdkThread.join();
         EXPECT_TRUE(journal.lines.empty());
         EXPECT_FALSE(Shown(screen.panel));
@@ -301,10 +301,10 @@ TEST_F(ConsentFlow, TheSpinnerTurnsOnUnscaledTimeShownOrNot) {
 
 TEST_F(ConsentFlow, InsideTheEditorNoSdkIsAskedAndThePlayerIsAskedAtOnce) {
     rt.application().isEditor = true;
-    auto network = std::make_shared<consenttest::FakeAdNetwork>();
+    auto network = std::make_shared<svctest::ScriptedAdSdk>();
     Build(network);
     EXPECT_TRUE(Shown(screen.panel));
-    EXPECT_EQ(network->initializeCalls, 0);
+    EXPECT_EQ(network->Count("InitializeSdk"), 0);
     rt.Step(FRAME);
     Click(screen.accept);
     EXPECT_TRUE(IsSetUp());
@@ -312,7 +312,7 @@ TEST_F(ConsentFlow, InsideTheEditorNoSdkIsAskedAndThePlayerIsAskedAtOnce) {
 }
 
 TEST_F(ConsentFlow, AScreenWithoutAnAcceptButtonDoesNotHoldTheGameForever) {
-    auto network = std::make_shared<consenttest::FakeAdNetwork>();
+    auto network = std::make_shared<svctest::ScriptedAdSdk>();
     rt.LoadScene("s", [&](engine::Scene& s) {
         AddStaticServices(s, MakeConfigWithAdIds());
         engine::GameObject& root = s.CreateRoot("Consent");
@@ -323,7 +323,7 @@ TEST_F(ConsentFlow, AScreenWithoutAnAcceptButtonDoesNotHoldTheGameForever) {
         consent->adNetworkSdk = network;
         s.CreateRoot("EventController").AddComponent<EventController>();
     });
-    network->Answer(ConsentDialogState::Applies);
+    network->ReportInitialized({"DE", ConsentDialogState::Applies});
     rt.Step(FRAME);
     EXPECT_TRUE(IsSetUp());
     EXPECT_FALSE(engine::PlayerPrefs::Instance().HasKey(KEY));

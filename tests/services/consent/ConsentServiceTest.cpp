@@ -16,7 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/StoreFile.h"
 #include "support/TempFolder.h"
-#include "tests/services/consent/FakeAdNetwork.h"
+#include "tests/services/ScriptedAdSdk.h"
 
 using namespace Zorvo;
 using sdk::ads::ConsentDialogState;
@@ -56,7 +56,7 @@ protected:
 
     engine::Runtime rt;
     support::LogCapture log;
-    std::shared_ptr<consenttest::FakeAdNetwork> network = std::make_shared<consenttest::FakeAdNetwork>();
+    std::shared_ptr<svctest::ScriptedAdSdk> network = std::make_shared<svctest::ScriptedAdSdk>();
     std::vector<std::function<void()>> handedOver;
     std::vector<bool> answers;
 };
@@ -82,8 +82,8 @@ TEST_F(ConsentService, AStoredAnswerOfAnyValueCountsAndTheNetworkIsNotAsked) {
         EXPECT_EQ(answers, (std::vector<bool>{false, true, true}));
         EXPECT_TRUE(mock.IsHaveConsent());
         EXPECT_TRUE(module->IsHaveConsent());
-        EXPECT_EQ(network->initializeCalls, 0);
-        EXPECT_TRUE(network->sdkKey.empty());
+        EXPECT_EQ(network->Count("InitializeSdk"), 0);
+        EXPECT_TRUE(network->calls.empty());
     }
 }
 
@@ -117,12 +117,11 @@ TEST_F(ConsentService, ThePlatformsAppIdIsTrimmedWrittenBackAndBecomesTheSdkKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::RuntimePlatformName(c.platform));
         rt.application().platform = c.platform;
-        network = std::make_shared<consenttest::FakeAdNetwork>();
+        network = std::make_shared<svctest::ScriptedAdSdk>();
         auto config = Config(" \tandroid-key \n", "\n ios-key  ");
         auto module = Module(config);
         module->CheckConsent(Record());
-        EXPECT_EQ(network->sdkKey, c.key);
-        EXPECT_EQ(network->initializeCalls, 1);
+        EXPECT_EQ(network->calls, (std::vector<std::string>{std::string("SetSdkKey ") + c.key, "InitializeSdk"}));
         EXPECT_EQ(config->android.appID, c.readsAndroid ? "android-key" : " \tandroid-key \n");
         EXPECT_EQ(config->ios.appID, c.readsAndroid ? "\n ios-key  " : "ios-key");
         EXPECT_TRUE(module->isSubscribed());
@@ -142,7 +141,7 @@ TEST_F(ConsentService, WithoutAnAppIdTheErrorIsLoggedAndThePlayerIsAsked) {
         EXPECT_FALSE(module->isSubscribed());
         if (config) EXPECT_EQ(config->android.appID, "");
     }
-    EXPECT_EQ(network->initializeCalls, 0);
+    EXPECT_EQ(network->Count("InitializeSdk"), 0);
 }
 
 TEST_F(ConsentService, TheDialogStateDecidesAndOnlyNoDialogStoresTheAnswer) {
@@ -157,10 +156,10 @@ TEST_F(ConsentService, TheDialogStateDecidesAndOnlyNoDialogStoresTheAnswer) {
         SCOPED_TRACE(sdk::ads::ConsentDialogStateName(c.state));
         prefs().DeleteAll();
         answers.clear();
-        network = std::make_shared<consenttest::FakeAdNetwork>();
+        network = std::make_shared<svctest::ScriptedAdSdk>();
         auto module = Module(Config("key"));
         module->CheckConsent(Record());
-        network->Answer(c.state);
+        network->ReportInitialized({"DE", c.state});
         RunHandedOver();
         EXPECT_EQ(answers, std::vector<bool>{c.isHaveConsent});
         EXPECT_EQ(prefs().HasKey(KEY), c.isHaveConsent);
@@ -172,8 +171,8 @@ TEST_F(ConsentService, TheDialogStateDecidesAndOnlyNoDialogStoresTheAnswer) {
 TEST_F(ConsentService, TheInitialisedNoticeIsHeardOnce) {
     auto module = Module(Config("key"));
     module->CheckConsent(Record());
-    network->Answer(ConsentDialogState::Applies);
-    network->Answer(ConsentDialogState::DoesNotApply);
+    network->ReportInitialized({"DE", ConsentDialogState::Applies});
+    network->ReportInitialized({"DE", ConsentDialogState::DoesNotApply});
     RunHandedOver();
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_FALSE(prefs().HasKey(KEY));
@@ -182,7 +181,7 @@ TEST_F(ConsentService, TheInitialisedNoticeIsHeardOnce) {
 TEST_F(ConsentService, TheNoticeFromTheSdkThreadActsOnlyWhereItIsHandedOver) {
     auto module = Module(Config("key"));
     module->CheckConsent(Record());
-    std::thread sdkThread([this] { network->Answer(ConsentDialogState::DoesNotApply); });
+    std::thread sdkThread([this] { network->ReportInitialized({"DE", ConsentDialogState::DoesNotApply}); });
     sdkThread.join();
     // Nothing happened on the SDK's thread: no answer, nothing stored.
     EXPECT_TRUE(answers.empty());
@@ -195,9 +194,10 @@ TEST_F(ConsentService, TheNoticeFromTheSdkThreadActsOnlyWhereItIsHandedOver) {
     // A notice still on its way when the module goes does nothing.
     prefs().DeleteAll();
     answers.clear();
+    network = std::make_shared<svctest::ScriptedAdSdk>();
     auto gone = Module(Config("key"));
     gone->CheckConsent(Record());
-    network->Answer(ConsentDialogState::DoesNotApply);
+    network->ReportInitialized({"DE", ConsentDialogState::DoesNotApply});
     gone.reset();
     RunHandedOver();
     EXPECT_TRUE(answers.empty());
