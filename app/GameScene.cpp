@@ -165,12 +165,13 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     controllers.AddChild("RestorePurchaseController").AddComponent<RestorePurchaseController>();
     BuildEventBus(scene);
 
-    // The board is laid out for an orthographic camera of size 5 looking along +Z.
+    // The board looks along +Z through an orthographic camera that frames the rolls and the tray
+    // between the level caption and the boosters, which stand on the banner's strip at the bottom.
     engine::GameObject& cameraObject = scene.CreateRoot("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform().SetPosition({0, 0, -10});
+    cameraObject.transform().SetPosition({0, -0.47f, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 5;
+    camera.orthographicSize = 5.3f;
 
     GameSceneParts parts;
     parts.controllers = &controllers;

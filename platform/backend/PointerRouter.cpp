@@ -25,13 +25,19 @@ void PointerRouter::Deliver() {
 }
 
 void PointerRouter::Down(Vec2 screenPos) {
+    m_pressOnOverlay = m_overlay && m_overlay(screenPos);
+    if (m_pressOnOverlay) {
+        m_pressOnUi = false;
+        return;
+    }
     ui::PointerResult r = ui::PointerDown(screenPos);
     m_pressOnUi = r.hit != nullptr;
     if (!m_pressOnUi && m_onWorldTap) m_onWorldTap(screenPos);
 }
 
 void PointerRouter::Up(Vec2 screenPos) {
-    ui::PointerUp(screenPos);
+    if (!m_pressOnOverlay) ui::PointerUp(screenPos);
+    m_pressOnOverlay = false;
     m_pressOnUi = false;
 }
 

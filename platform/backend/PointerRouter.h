@@ -1,7 +1,9 @@
 #pragma once
-// Where a pointer press goes: first to the UI (through the event system, so a button under the pointer
-// takes it, greyed or not), and only when no UI target lies under it to the world-tap callback, which
-// the game uses to raycast its colliders (engine::Physics::RaycastFromScreen). The world tap fires on
+// Where a pointer press goes: first to the overlay, when one is set (what the ad SDK shows over the
+// game: a full-screen ad takes every press); then to the UI (through the event system, so a button
+// under the pointer takes it, greyed or not), and only when no UI target lies under it to the
+// world-tap callback, which the game uses to raycast its colliders (engine::Physics::RaycastFromScreen).
+// A press the overlay took goes nowhere else, and neither does its release. The world tap fires on
 // the press, as a tap on a roll should feel immediate. Points are in the engine's screen space (pixels,
 // origin lower-left, y up).
 //
@@ -25,10 +27,13 @@ namespace engine::backend {
 class PointerRouter {
 public:
     using WorldTap = std::function<void(Vec2 screenPos)>;
+    // True when it took the press.
+    using Overlay = std::function<bool(Vec2 screenPos)>;
     using FingerId = int64_t;
     static constexpr size_t MAX_FINGERS = 10;
 
     explicit PointerRouter(WorldTap onWorldTap = {});
+    void SetOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
 
     // The mouse (or any single pointer).
     void QueueDown(Vec2 screenPos) { m_queue.push_back({screenPos, true, false, 0}); }
@@ -45,8 +50,9 @@ public:
     void FingerDown(FingerId finger, Vec2 screenPos);
     void FingerUp(FingerId finger, Vec2 screenPos);
 
-    // Whether the press now held went to the UI.
+    // Whether the press now held went to the UI, or to the overlay.
     bool pressOnUi() const { return m_pressOnUi; }
+    bool pressOnOverlay() const { return m_pressOnOverlay; }
     size_t queued() const { return m_queue.size(); }
 
 private:
@@ -59,8 +65,10 @@ private:
     bool IsHeld(FingerId finger) const;
 
     WorldTap m_onWorldTap;
+    Overlay m_overlay;
     std::vector<Event> m_queue, m_running;
     bool m_pressOnUi = false;
+    bool m_pressOnOverlay = false;
     // Fingers whose press went through, until they lift.
     std::array<FingerId, MAX_FINGERS> m_held{};
     size_t m_heldCount = 0;

@@ -1,5 +1,6 @@
 #include "platform/backend/SceneRenderer.h"
 
+#include "platform/backend/AdOverlayDrawer.h"
 #include "platform/backend/DrawContext.h"
 #include "platform/backend/Painter.h"
 #include "platform/backend/UiDrawer.h"
@@ -13,6 +14,7 @@ struct SceneRenderer::Passes {
     DrawContext ctx;
     WorldDrawer world;
     UiDrawer ui;
+    AdOverlayDrawer ads;
 };
 
 SceneRenderer::SceneRenderer() : m_passes(std::make_unique<Passes>()) {}
@@ -29,6 +31,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     painter.MakeCurrent();
     Passes& p = *m_passes;
     p.ui.RequestFonts(painter.fonts());
+    p.ads.RequestFonts(rt, static_cast<float>(width), static_cast<float>(height), painter.fonts());
     painter.BeginFrame(width, height, rt.time().unscaledDeltaTime, BackgroundColor(), platformNewFrame);
     p.ctx.Begin(painter.sceneList(), painter.renderer(), painter.fonts(), static_cast<float>(width),
                 static_cast<float>(height));
@@ -36,6 +39,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     p.ctx.shadows = style.shadows;
     if (const Camera* cam = Camera::main()) p.world.Draw(p.ctx, rt, *cam);
     p.ui.Draw(p.ctx);
+    p.ads.Draw(p.ctx, rt);
     p.ctx.End();
     painter.EndFrame();
 }

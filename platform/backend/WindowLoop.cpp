@@ -9,6 +9,7 @@
 #include "platform/backend/PointerRouter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/sdk/ads/AdScreen.h"
 
 namespace engine::backend {
 
@@ -33,6 +34,14 @@ bool RunWindowLoop(Runtime& rt, const WindowOptions& options, std::function<void
     std::unique_ptr<Window> window = Window::Open(options);
     if (!window) return false;
     PointerRouter router(std::move(onWorldTap));
+    // The ads on screen see a press before the game; with a player there, a full-screen ad waits for
+    // its close button instead of closing itself.
+    sdk::ads::AdScreen& ads = sdk::ads::AdScreen::Of(rt);
+    ads.fullScreen.SetClosesItself(false);
+    router.SetOverlay([&rt, &ads](Vec2 p) {
+        const Application& app = rt.application();
+        return ads.Press(p, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
+    });
     const int hook = rt.AddHook(FrameStage::Input, [&router] { router.Deliver(); });
     Application& app = rt.application();
     using Clock = std::chrono::steady_clock;

@@ -9,6 +9,7 @@
 #include "app/BotChoice.h"
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
+#include "core/base/Controllers.h"
 #include "core/base/Pool.h"
 #include "gameplay/config/GameConfig.h"
 #include "gameplay/play/GamePlayGroup.h"
@@ -17,13 +18,17 @@
 #include "gameplay/tray/TraySlot.h"
 #include "platform/backend/Image.h"
 #include "platform/backend/Offscreen.h"
+#include "platform/backend/SceneRenderer.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/sdk/ads/AdScreen.h"
 #include "services/consent/ConsentController.h"
+#include "services/hub/ServicesController.h"
 #include "tests/app/RunUnwind.h"
 #include "ui/consent/ConsentScreenBuilder.h"
+#include "ui/game/ScreenInGame.h"
 #include "ui/game/ScreenLevelWin.h"
 
 using namespace Zorvo;
@@ -69,6 +74,7 @@ protected:
         }
         return false;
     }
+    static engine::Color SceneBackground() { return engine::backend::SceneRenderer::BackgroundColor(); }
     static bool Near(engine::backend::Rgba px, engine::Color c, int tolerance = 40) {
         return std::abs(px.r - c.r * 255) < tolerance && std::abs(px.g - c.g * 255) < tolerance &&
                std::abs(px.b - c.b * 255) < tolerance;
@@ -181,6 +187,74 @@ TEST_F(ScreenshotPixels, TheConsentScreenCoversTheBoardAndTakesItsTapsUntilAccep
     EXPECT_EQ(TapAtScreen(Screen(at)).target, TapTarget::UI);
     Settle();
     EXPECT_EQ(roll.listColorIDs.size(), layers);
+}
+
+// The end-of-level interstitial over a full board: none of the board shows through, and with a player
+// there it stays until its close button is pressed once its countdown has run out.
+TEST_F(ScreenshotPixels, TheInterstitialCoversTheBoardUntilItsCloseButtonIsPressed) {
+    Start(9);
+    Settle(2.0);  // the ad network has started and loaded
+    ServicesController* hub = Controllers::Get<ServicesController>();
+    ASSERT_TRUE(hub && hub->IsCanShowFullAds());
+    sdk::ads::AdScreen& ads = sdk::ads::AdScreen::Of(session->runtime());
+    ads.fullScreen.SetClosesItself(false);
+    auto rollsShowing = [&](const engine::backend::RgbaImage& image) {
+        int showing = 0;
+        for (const auto& ref : play->listToiletRolls) {
+            ToiletRoll* roll = ref.get();
+            if (!roll || roll->listColorIDs.empty()) continue;
+            const engine::Vec3 at = roll->transform()->position();
+            showing += RimShows(image, Screen(at), ScreenRadius(at, ROLL_RADIUS), PaperOf(roll->listColorIDs.back()));
+        }
+        return showing;
+    };
+    ASSERT_GE(rollsShowing(Draw()), 10);
+
+    bool closed = false;
+    hub->ShowFullAds("end_level", [&] { closed = true; });
+    ASSERT_TRUE(ads.fullScreen.isShowing());
+    Settle(1.0);
+    engine::backend::RgbaImage image = Draw();
+    EXPECT_EQ(rollsShowing(image), 0);
+    EXPECT_TRUE(Near(image.AtScreen({8, 480}), {0.07f, 0.08f, 0.11f}, 6));  // the ad's own backdrop
+    const sdk::ads::ScreenRect close = sdk::ads::AdPresentation::CloseButtonRect(540, 960);
+    const engine::Vec2 closeAt{close.x + close.width / 2, close.y + close.height / 2};
+    EXPECT_EQ(TapAtScreen(closeAt).target, TapTarget::Ad);  // too early: taken, nothing closes
+    Settle(5.0);
+    EXPECT_TRUE(ads.fullScreen.isShowing());
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(TapAtScreen(closeAt).target, TapTarget::Ad);
+    Settle(0.2);
+    EXPECT_FALSE(ads.fullScreen.isShowing());
+    EXPECT_TRUE(closed);
+    EXPECT_GE(rollsShowing(Draw()), 10);
+}
+
+// The banner is drawn in the strip at the bottom the in-game screen keeps for it; the boosters stand
+// above that strip, so no part of them is covered.
+TEST_F(ScreenshotPixels, TheBoostersStandAboveTheBanner) {
+    Start(20);  // both boosters unlocked
+    Settle(2.0);
+    const sdk::ads::AdScreen& ads = sdk::ads::AdScreen::Of(session->runtime());
+    ASSERT_TRUE(ads.banner.visible && ads.banner.loaded);
+    const sdk::ads::ScreenRect banner = ads.BannerRect(540, 960);
+    EXPECT_GT(banner.height, 0);
+    const engine::backend::RgbaImage image = Draw();
+    EXPECT_TRUE(Near(image.AtScreen({270, banner.y + banner.height * 0.5f}), ads.banner.background, 6));
+    auto* screen = Pool::Get<ScreenInGame>();
+    ASSERT_TRUE(screen);
+    for (engine::ui::Button* button : {screen->btnUndo.get(), screen->btnShuffle.get()}) {
+        ASSERT_TRUE(button);
+        const engine::ui::Rect r = button->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(r.yMin(), banner.y + banner.height) << button->gameObject()->name();
+        // The button's lower edge is the button's (its face or lip, greyed or not), not the banner's.
+        const engine::backend::Rgba low = image.AtScreen({r.center().x, r.yMin() + 3});
+        EXPECT_FALSE(Near(low, ads.banner.background, 30)) << button->gameObject()->name();
+        EXPECT_FALSE(Near(low, SceneBackground(), 12)) << button->gameObject()->name();
+        // The tray stands clear of the boosters too.
+        const TraySlot& slot = *play->tray->slot(0);
+        EXPECT_GT(Screen(slot.position()).y - ScreenRadius(slot.position(), 0.37f), r.yMax());
+    }
 }
 
 namespace {

@@ -15,9 +15,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ServiceSet.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/game/GameScreenActions.h"
 #include "ui/game/GameScreensBuilder.h"
+#include "ui/widget/BannerAdsUI.h"
 
 namespace Zorvo {
 
@@ -55,10 +57,14 @@ void ApplyLock(const Booster& b, bool unlocked) {
     SetShown(b.iconRA, unlocked);
 }
 
-// A square booster at the bottom of the screen; it starts locked.
-Booster BuildBooster(GameObject& root, const std::string& name, Vec2 pos, std::string caption, std::string_view icon) {
-    constexpr Vec2 SIZE{96, 96};
-    GameObject& group = B::Rect(root, name, {0.5f, 0}, pos, SIZE);
+constexpr Vec2 BOOSTER_SIZE{96, 96};
+// A booster's centre above the top of the banner's strip.
+constexpr float BOOSTER_ABOVE_BANNER = 4 + BOOSTER_SIZE.y / 2;
+
+// A square booster standing on the banner's strip; it starts locked.
+Booster BuildBooster(GameObject& strip, const std::string& name, Vec2 pos, std::string caption, std::string_view icon) {
+    constexpr Vec2 SIZE = BOOSTER_SIZE;
+    GameObject& group = B::Rect(strip, name, {0.5f, 1}, pos, SIZE);
     Booster b;
     b.button =
         &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 17, icon);
@@ -237,8 +243,18 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     Button& restart =
         B::LabelledButton(root, "BtnRestart", {1, 1}, {-60, -64}, {84, 84}, P::RESTART, "", 0, B::SPRITE_RESTART);
 
-    const Booster undo = BuildBooster(root, "Undo", {-70, 62}, "UNDO", B::SPRITE_UNDO);
-    const Booster shuffle = BuildBooster(root, "Shuffle", {70, 62}, "SHUFFLE", B::SPRITE_SHUFFLE);
+    // The banner's strip along the bottom, as tall as the ads controller sizes it for the banner the
+    // network shows there; the boosters stand on it, so the banner never covers them.
+    GameObject& bannerSlot = root.AddChild("BannerSlot");
+    auto& slotRect = bannerSlot.AddComponent<engine::ui::RectTransform>();
+    slotRect.SetAnchors({0, 0}, {1, 0});
+    slotRect.SetPivot({0.5f, 0});
+    slotRect.SetSizeDelta({0, BannerAdsUI::MIN_SIZE});
+    slotRect.SetAnchoredPosition({0, 0});
+    bannerSlot.AddComponent<BannerAdsUI>();
+    const Booster undo = BuildBooster(bannerSlot, "Undo", {-70, BOOSTER_ABOVE_BANNER}, "UNDO", B::SPRITE_UNDO);
+    const Booster shuffle =
+        BuildBooster(bannerSlot, "Shuffle", {70, BOOSTER_ABOVE_BANNER}, "SHUFFLE", B::SPRITE_SHUFFLE);
 
     GameObject& tests = B::Rect(root, "TestButtons", {0, 0.5f}, {86, 0}, {140, 220});
     auto testButton = [&tests](std::string name, float y, std::string label) -> Button& {

@@ -8,6 +8,13 @@ namespace sdk::ads {
 
 namespace {
 constexpr char s_serviceKey = 0;
+constexpr float PHONE_BANNER_HEIGHT_DP = 50;
+constexpr float TABLET_BANNER_HEIGHT_DP = 90;
+constexpr float TABLET_MIN_WIDTH_DP = 728;
+}  // namespace
+
+float AdaptiveBannerHeightDp(float widthDp) {
+    return widthDp >= TABLET_MIN_WIDTH_DP ? TABLET_BANNER_HEIGHT_DP : PHONE_BANNER_HEIGHT_DP;
 }
 
 AdScreen& AdScreen::Of(engine::Runtime& runtime) {
@@ -23,8 +30,8 @@ AdScreen* AdScreen::Find(const engine::Runtime& runtime) {
 }
 
 ScreenRect AdScreen::BannerRect(float screenWidth, float screenHeight) const {
-    if (!banner.visible || banner.heightPixels <= 0) return {0, 0, screenWidth, 0};
-    const float h = banner.heightPixels;
+    if (!banner.visible || banner.density <= 0) return {0, 0, screenWidth, 0};
+    const float h = banner.HeightPixels(screenWidth);
     const float y = banner.position == BannerPosition::TopCenter ? screenHeight - h : 0;
     return {0, y, screenWidth, h};
 }

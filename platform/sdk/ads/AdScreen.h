@@ -24,6 +24,10 @@ class Runtime;
 
 namespace sdk::ads {
 
+// The height of an adaptive banner `widthDp` density-independent units wide: a phone's 50, a
+// tablet's 90 from 728 up.
+float AdaptiveBannerHeightDp(float widthDp);
+
 class AdScreen {
 public:
     struct Banner {
@@ -31,7 +35,9 @@ public:
         bool loaded = false;   // an ad fills it
         BannerPosition position = BannerPosition::BottomCenter;
         engine::Color background = engine::Color::white();
-        float heightPixels = 0;
+        float density = 1;  // pixels per density-independent unit
+        // For the full width of a screen this many pixels wide.
+        float HeightPixels(float screenWidth) const { return AdaptiveBannerHeightDp(screenWidth / density) * density; }
         std::string adUnitId;
         std::string networkName;
         std::string creative;

@@ -12,9 +12,6 @@ namespace sdk::ads {
 
 namespace {
 
-constexpr float PHONE_BANNER_HEIGHT_DP = 50;
-constexpr float TABLET_BANNER_HEIGHT_DP = 90;
-constexpr float TABLET_MIN_WIDTH_DP = 728;
 // A landing page opened by a banner click closes this long after.
 constexpr double BANNER_LANDING_SECONDS = 1.0;
 
@@ -114,7 +111,7 @@ void StandInAdNetwork::Frame(engine::Runtime& runtime) {
     shown.loaded = m_banner.loaded;
     shown.position = m_banner.position;
     shown.background = m_banner.background;
-    shown.heightPixels = GetAdaptiveBannerHeight() * m_density;
+    shown.density = m_density;
     shown.adUnitId = m_banner.adUnitId;
     auto unit = m_units.find(m_banner.adUnitId);
     if (unit == m_units.end()) return;
@@ -567,8 +564,7 @@ void StandInAdNetwork::ClickBanner() {
 
 float StandInAdNetwork::GetAdaptiveBannerHeight(float widthDp) const {
     // m_density and the width are written on the main thread only, where this is asked.
-    const float width = widthDp >= 0 ? widthDp : m_screenWidthPixels / m_density;
-    return width >= TABLET_MIN_WIDTH_DP ? TABLET_BANNER_HEIGHT_DP : PHONE_BANNER_HEIGHT_DP;
+    return AdaptiveBannerHeightDp(widthDp >= 0 ? widthDp : m_screenWidthPixels / m_density);
 }
 
 float StandInAdNetwork::GetScreenDensity() const { return m_density; }

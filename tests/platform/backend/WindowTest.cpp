@@ -86,6 +86,35 @@ TEST(PointerRouting, AGreyedButtonStillKeepsThePressFromTheWorld) {
     EXPECT_TRUE(t.worldTaps.empty());
 }
 
+// The overlay (the ads on screen) sees a press first; what it takes reaches neither the UI nor the
+// world, its release included.
+TEST(PointerRouting, TheOverlayTakesPressesBeforeTheUiAndTheWorld) {
+    TapScene t;
+    PointerRouter router = t.Router();
+    bool adShowing = true;
+    std::vector<Vec2> offered;
+    router.SetOverlay([&](Vec2 p) {
+        offered.push_back(p);
+        return adShowing;
+    });
+    router.Down({200, 150});
+    EXPECT_TRUE(router.pressOnOverlay());
+    EXPECT_FALSE(router.pressOnUi());
+    router.Up({200, 150});
+    router.Down({400, 700});
+    router.Up({400, 700});
+    EXPECT_EQ(t.clicks, 0);
+    EXPECT_TRUE(t.worldTaps.empty());
+
+    adShowing = false;
+    router.Down({200, 150});
+    router.Up({200, 150});
+    router.Down({400, 700});
+    EXPECT_EQ(t.clicks, 1);
+    EXPECT_EQ(t.worldTaps, (std::vector<Vec2>{{400, 700}}));
+    EXPECT_EQ(offered.size(), 4u);
+}
+
 // The multi-touch switch, finger by finger: off, a finger beside the one that counts is ignored from
 // its press to its release; on, every finger taps.
 TEST(PointerRouting, FingersBesideTheFirstCountOnlyWithMultiTouch) {

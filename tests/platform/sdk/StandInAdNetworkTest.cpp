@@ -228,7 +228,8 @@ TEST_F(StandInNetwork, TheBannerIsPaidOncePerAdWhileShownAndRefreshesOnItsOwn) {
     EXPECT_EQ(recorder.Take(), (Lines{"banner.revenue banner"}));
     EXPECT_TRUE(screen().banner.visible);
     EXPECT_TRUE(screen().banner.loaded);
-    EXPECT_FLOAT_EQ(screen().banner.heightPixels, 150);  // 50 dp at 3 px a dp
+    EXPECT_FLOAT_EQ(screen().banner.HeightPixels(1080), 150);  // 50 dp at 3 px a dp
+    EXPECT_FLOAT_EQ(screen().banner.HeightPixels(2400), 270);  // 800 dp wide: a tablet's 90 dp
 
     Seconds(60.5);  // the next ad is asked for 60 s after the last came
     EXPECT_EQ(recorder.Take(), (Lines{"banner.loaded banner", "banner.revenue banner"}));
