@@ -6,7 +6,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/ads/AdNetworkSdk.h"
-#include "util/TrimText.h"
+#include "util/TextTrim.h"
 
 namespace Zorvo {
 
@@ -25,7 +25,7 @@ void ApplovinConsentModule::CheckConsent(ConsentStateCallback onConsentState) {
         const bool android =
             engine::ConfigPlatform(engine::Application::Get().platform) == engine::RuntimePlatform::Android;
         AdsPlatformConfig& platform = android ? m_ApplovinConfig->android : m_ApplovinConfig->ios;
-        platform.appID = TrimText(platform.appID);
+        platform.appID = std::string(TrimWhiteSpace(platform.appID));
         appId = platform.appID;
     }
     m_OnConsentState = std::move(onConsentState);
