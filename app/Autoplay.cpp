@@ -118,6 +118,8 @@ int RunAutoplay(const Options& options, std::ostream& out) {
                                   options.backend};
     auto session = GameSession::Start(sessionOptions);
     if (!session || !engine::Camera::main()) return 1;
+    // The start-up (the consent check first) is not play: the levels' seconds count from its end.
+    if (!session->StepUntilStarted()) return 1;
     engine::Runtime& rt = session->runtime();
     GamePlayGroup* play = session->gamePlay();
 

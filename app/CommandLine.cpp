@@ -90,6 +90,8 @@ std::string UsageText() {
            "  --assets DIR            read the authored content from DIR\n"
            "  --backend http://H:P    send every outside call (time, location, relay, posts) there\n"
            "  --offline               play as a device without a network connection\n"
+           "  --consent               play where the ad network asks for consent: without a stored\n"
+           "                          answer the consent screen comes first (window or screenshot)\n"
            "  --version               print the version and exit\n"
            "  --help                  print this text and exit\n"
            "\n"
@@ -193,6 +195,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.testButtons = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--consent") {
+            o.consent = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -235,6 +239,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (screenshotOnly) return fail("--taps only makes sense with --screenshot");
+    if (headless && o.consent) return fail("--consent waits for a player to accept: not with --headless");
     if (headless) {
         if (framesGiven == autoplayGiven) return fail("--headless needs either --frames N or --autoplay N");
         o.mode = autoplayGiven ? Mode::Autoplay : Mode::Headless;

@@ -23,6 +23,7 @@ struct Options {
     bool testButtons = false;  // --test-buttons: show the developer's win / lose / create buttons
     bool json = false;         // unwind board LEVEL --json
     bool offline = false;      // --offline: the device reports no network (ads and lookups see it)
+    bool consent = false;      // --consent: the ad network asks for consent (window or screenshot)
     std::string importTable;   // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
     std::string importCsv;
     std::string importAsset;      // empty: the table's asset in the assets folder

@@ -27,11 +27,13 @@
 #include "platform/engine/ui/Text.h"
 #include "services/abtest/ABTestController.h"
 #include "services/ads/AdsController.h"
+#include "services/consent/ConsentController.h"
 #include "services/hub/ServicesController.h"
 #include "services/iap/InAppPurchaseController.h"
 #include "services/iap/RestorePurchaseController.h"
 #include "services/notification/NotificationBehaviour.h"
 #include "services/notification/NotificationController.h"
+#include "ui/consent/ConsentScreenBuilder.h"
 #include "ui/effect/ConfettiGroup.h"
 #include "ui/game/GameScreensBuilder.h"
 #include "ui/game/ScreenInGame.h"
@@ -120,6 +122,16 @@ void BuildModules(engine::Scene& scene, const std::string& assetsFolder) {
     root.AddComponent<_ZorvoModules::ModuleController>();
 }
 
+// The consent screen over everything else. Its controller sits on a root of its own, outside the bus's
+// walk: the bus finds it and holds its start-up back until the flow ends (at once when the answer is
+// stored), and it keeps its own per-frame calls while the bus is held.
+ConsentController& BuildConsent(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateRoot("Consent");
+    auto& consent = root.AddComponent<ConsentController>();
+    consent.UseScreen(ConsentScreenBuilder::Build(root));
+    return consent;
+}
+
 }  // namespace
 
 void BuildFrameworkScene(engine::Scene& scene) {
@@ -193,6 +205,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
 
     BuildConfetti(scene);
     BuildInterface(scene);
+    parts.consent = &BuildConsent(scene);
     return parts;
 }
 

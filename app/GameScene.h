@@ -5,8 +5,9 @@
 #include "platform/engine/Scene.h"
 
 namespace Zorvo {
+class ConsentController;
 class GamePlayGroup;
-}
+}  // namespace Zorvo
 
 namespace Zorvo::App {
 
@@ -17,6 +18,8 @@ struct GameSceneParts {
     GamePlayGroup* gamePlay = nullptr;
     // Where run-long controllers sit; tools may add participants here while the scene is built.
     engine::GameObject* controllers = nullptr;
+    // The consent screen's controller; the bus holds its start-up back until its flow ends.
+    ConsentController* consent = nullptr;
 };
 
 // The bare framework: static container, event bus and the template controller.

@@ -5,12 +5,15 @@
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 #include "core/data/DateTime.h"
+#include "core/event/EventController.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/tracking/LevelTracker.h"
 #include "platform/engine/DataPaths.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/WebRequests.h"
+#include "platform/sdk/ads/StandInAdNetwork.h"
+#include "services/consent/ConsentController.h"
 #include "services/deployment/DeploymentSettings.h"
 #include "services/hub/ServicesConfig.h"
 
@@ -81,12 +84,33 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     GameSceneParts& parts = *session->m_Parts;
     session->m_Runtime->LoadScene("Game", [&](engine::Scene& scene) {
         parts = BuildGameScene(scene, assets);
+        if (options.consentApplies) {
+            sdk::ads::StandInAdSettings network;
+            network.countryCode = "DE";
+            network.consentDialogState = sdk::ads::ConsentDialogState::Applies;
+            parts.consent->adNetworkSdk = sdk::ads::StandInAdNetwork::Attach(*session->m_Runtime, network);
+        }
         if (options.addParticipants) options.addParticipants(*parts.controllers);
     });
     return session;
 }
 
 GamePlayGroup* GameSession::gamePlay() const { return m_Parts ? m_Parts->gamePlay : nullptr; }
+
+bool GameSession::StepUntilStarted(double limitSeconds) {
+    engine::Runtime& rt = *m_Runtime;
+    const double begin = rt.time().unscaledTime;
+    for (;;) {
+        const EventController* bus = EventController::Instance();
+        if (bus && bus->isSetUp()) return true;
+        if (rt.time().unscaledTime - begin > limitSeconds) {
+            engine::Log::Error("the game did not start within " + std::to_string(static_cast<int>(limitSeconds)) +
+                               " s: the consent screen waits for the player");
+            return false;
+        }
+        rt.Step(1.0f / 60.0f);
+    }
+}
 
 void GameSession::Stop(bool quitNoticeSent) {
     if (m_Stopped || !m_Runtime) return;

@@ -25,6 +25,9 @@ struct SessionOptions {
     std::function<void(engine::GameObject& controllers)> addParticipants;
     // Every outside call goes to this host (--backend); empty: the deployment's hosts.
     std::string backend{};
+    // The ad network places the device where a consent dialog applies (--consent), so an install
+    // without a stored answer shows the consent screen; otherwise it says no dialog applies.
+    bool consentApplies = false;
 };
 
 class GameSession {
@@ -36,6 +39,11 @@ public:
 
     engine::Runtime& runtime() { return *m_Runtime; }
     GamePlayGroup* gamePlay() const;
+    // Steps frames until the event bus has finished its set-up (a consent flow ends first; a stored
+    // answer or a network that needs no dialog ends it within its answer time). False, logged, when
+    // it has not within `limitSeconds`: the consent screen then waits for a player. Virtual clock only.
+    bool StepUntilStarted(double limitSeconds = START_UP_TIME_LIMIT);
+    static constexpr double START_UP_TIME_LIMIT = 30.0;
     // Sends the quit notice (which saves), unless the window loop already did, and flushes the
     // preferences.
     void Stop(bool quitNoticeSent = false);

@@ -40,8 +40,11 @@ int RunScreenshot(const Options& options) {
                                           options.level;
                                   },
                                   options.backend};
+    sessionOptions.consentApplies = options.consent;
     auto session = GameSession::Start(sessionOptions);
     if (!session) return 1;
+    // A picture of the consent screen is taken while it waits; any other picture is of the game.
+    if ((!options.consent || !options.taps.empty()) && !session->StepUntilStarted()) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
     engine::Runtime& rt = session->runtime();
     GamePlayGroup* play = session->gamePlay();

@@ -48,6 +48,7 @@ int RunWindow(const Options& options) {
                                               options.level;
                                   },
                                   options.backend};
+    sessionOptions.consentApplies = options.consent;
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime

@@ -55,6 +55,7 @@ Start RunOnce(const std::string& dir) {
                                           }});
     EXPECT_TRUE(session);
     if (!session) return {};
+    EXPECT_TRUE(session->StepUntilStarted());
     session->runtime().StepFrames(30, 1.0f / 60.0f);
     Start s;
     EXPECT_TRUE(probe->seen) << "level 1 was not started";

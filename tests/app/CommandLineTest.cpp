@@ -28,6 +28,9 @@ TEST(CommandLine, UnderstandsEachMode) {
     EXPECT_TRUE(ParseCommandLine({"board", "3", "--json"}).options.json);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "3", "--offline"}).options.offline);
     EXPECT_FALSE(ParseCommandLine({"--headless", "--frames", "3"}).options.offline);
+    EXPECT_TRUE(ParseCommandLine({"--consent"}).options.consent);
+    EXPECT_TRUE(ParseCommandLine({"--screenshot", "f.png", "--consent"}).options.consent);
+    EXPECT_FALSE(ParseCommandLine({}).options.consent);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRun) {
@@ -42,6 +45,7 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
         {"--data-dir"},                                      // folder missing
         {"--bogus"},                                         // unknown
         {"board"},                                           // level missing
+        {"--headless", "--autoplay", "2", "--consent"},      // nobody there to accept
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.size();
 }

@@ -47,6 +47,7 @@ protected:
         session = GameSession::Start(SessionOptions{apptest::TempDataDir("frame-allocation"), "", nullptr});
         ASSERT_TRUE(session);
         ASSERT_NE(engine::Camera::main(), nullptr);
+        ASSERT_TRUE(session->StepUntilStarted());
         rt().StepFrames(3, FRAME);
         BuildBigLevel();
     }

@@ -20,6 +20,7 @@ TEST(LevelMilestoneLists, TheFirstLevelsStartAlreadyPushesTheSheetsFirstTimeMile
     ASSERT_NE(hub, nullptr);
     std::vector<std::string> pushed;
     hub->onPushEvent = [&](std::string_view name) { pushed.emplace_back(name); };
+    ASSERT_TRUE(session->StepUntilStarted());
     session->runtime().StepFrames(3, 1.0f / 60.0f);  // the start stage starts level 1
     const auto at = [&](const char* name) { return std::find(pushed.begin(), pushed.end(), name) - pushed.begin(); };
     ASSERT_LT(at("play_level_first_time"), static_cast<long>(pushed.size()));

@@ -35,6 +35,7 @@ TEST(GameNotifications, TheWinToLevelFiveStartsRemindersThatPauseAndQuitSchedule
     const std::string dir = apptest::TempDataDir("notifications");
     auto session = App::GameSession::Start(App::SessionOptions{dir, "", nullptr});
     ASSERT_TRUE(session);
+    ASSERT_TRUE(session->StepUntilStarted());
     session->runtime().StepFrames(3);
     PlayerSecret& player = *Pool::Get<PlayerSecret>();
     ASSERT_EQ(player.level, 1);

@@ -24,8 +24,10 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/sdk/ads/AdScreen.h"
+#include "services/consent/ConsentController.h"
 #include "services/hub/ServicesController.h"
 #include "tests/app/RunUnwind.h"
+#include "ui/consent/ConsentScreenBuilder.h"
 #include "ui/game/ScreenInGame.h"
 #include "ui/game/ScreenLevelWin.h"
 
@@ -39,10 +41,12 @@ constexpr float FRAME = 1.0f / 60.0f;
 // The game on level `level` in a scratch folder, drawn offscreen as a player's screen would be.
 class ScreenshotPixels : public ::testing::Test {
 protected:
-    void Start(int level) {
+    // `askConsent`: the ad network says a consent dialog applies, so this fresh install asks first.
+    void Start(int level, bool askConsent = false) {
         SessionOptions options{apptest::TempDataDir("pixels"), {}, [level](engine::GameObject& controllers) {
                                    controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level = level;
                                }};
+        options.consentApplies = askConsent;
         session = GameSession::Start(options);
         ASSERT_TRUE(session);
         play = session->gamePlay();
@@ -136,6 +140,53 @@ TEST_F(ScreenshotPixels, TheWinScreenAppearsAfterTheLastTriple) {
     }
     Settle();
     EXPECT_TRUE(winButtonShows(Draw()));
+}
+
+TEST_F(ScreenshotPixels, TheConsentScreenCoversTheBoardAndTakesItsTapsUntilAccepted) {
+    Start(4, /*askConsent=*/true);
+    auto* consent = session->runtime().FindObjectOfType<ConsentController>();
+    ASSERT_TRUE(consent && consent->panelConsent && consent->btnAccept);
+    ASSERT_TRUE(consent->panelConsent->activeInHierarchy());
+    const engine::Color backdrop = ConsentScreenBuilder::BACKDROP;
+    const engine::ui::Rect panel = consent->panelConsent->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    // Everything around the question is the opaque backdrop.
+    {
+        engine::backend::RgbaImage image = Draw();
+        int checked = 0;
+        for (float y = 10; y < 960; y += 40)
+            for (float x = 10; x < 540; x += 40) {
+                if (panel.Contains({x, y})) continue;
+                EXPECT_TRUE(Near(image.AtScreen({x, y}), backdrop)) << x << ", " << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 150);
+    }
+    EXPECT_TRUE(play->listToiletRolls.empty());  // nothing has started behind it
+
+    const engine::ui::Rect accept = consent->btnAccept->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    ASSERT_EQ(TapAtScreen({accept.center().x, accept.center().y}).target, TapTarget::UI);
+    Settle();
+    ASSERT_FALSE(play->listToiletRolls.empty());
+    ToiletRoll& roll = *play->listToiletRolls.at(0);
+    const engine::Vec3 at = roll.transform()->position();
+    const float radius = ScreenRadius(at, ROLL_RADIUS);
+    const engine::Color paper = PaperOf(roll.listColorIDs.back());
+    EXPECT_TRUE(RimShows(Draw(), Screen(at), radius, paper));
+
+    // Over a level the screen (as while it waits for the answer) hides every roll and takes the taps
+    // meant for them.
+    consent->canvasConsent->SetActive(true);
+    consent->panelConsent->SetActive(false);
+    engine::backend::RgbaImage covered = Draw();
+    for (const auto& ref : play->listToiletRolls) {
+        const engine::Vec3 where = ref->transform()->position();
+        EXPECT_FALSE(RimShows(covered, Screen(where), radius, PaperOf(ref->listColorIDs.back())));
+        EXPECT_TRUE(Near(covered.AtScreen(Screen(where)), backdrop));
+    }
+    const size_t layers = roll.listColorIDs.size();
+    EXPECT_EQ(TapAtScreen(Screen(at)).target, TapTarget::UI);
+    Settle();
+    EXPECT_EQ(roll.listColorIDs.size(), layers);
 }
 
 // The end-of-level interstitial over a full board: none of the board shows through, and with a player
@@ -237,4 +288,22 @@ TEST(ScreenshotTestButtons, AppearOnlyWhenAsked) {
                    plain.pixels[i + 2] != withButtons.pixels[i + 2];
     // Three buttons of about 140 x 56 pixels each.
     EXPECT_GT(changed, 3 * 100 * 40);
+}
+
+// Without a stored answer, --consent puts the question in front of the game.
+TEST(ScreenshotConsent, TheConsentSwitchShowsTheQuestionOnAFreshInstall) {
+    const engine::backend::RgbaImage asking = ScreenshotOf("consent", "--consent --frames 60");
+    const engine::backend::RgbaImage plain = ScreenshotOf("no-consent", "--frames 60");
+    ASSERT_FALSE(asking.empty());
+    ASSERT_FALSE(plain.empty());
+    const engine::Color backdrop = ConsentScreenBuilder::BACKDROP;
+    auto isBackdrop = [&](const engine::backend::RgbaImage& image, engine::Vec2 at) {
+        engine::backend::Rgba px = image.AtScreen(at);
+        return std::abs(px.r - backdrop.r * 255) < 4 && std::abs(px.g - backdrop.g * 255) < 4 &&
+               std::abs(px.b - backdrop.b * 255) < 4;
+    };
+    for (engine::Vec2 at : {engine::Vec2{20, 20}, engine::Vec2{520, 940}, engine::Vec2{270, 100}}) {
+        EXPECT_TRUE(isBackdrop(asking, at)) << at.x << ", " << at.y;
+        EXPECT_FALSE(isBackdrop(plain, at)) << at.x << ", " << at.y;
+    }
 }

@@ -15,6 +15,7 @@ using namespace Zorvo::App;
 TEST(StartupLogCapture, TheGamesLogHoldsTheHubsStartUpLines) {
     auto session = GameSession::Start(SessionOptions{apptest::TempDataDir("startup-log"), "", nullptr});
     ASSERT_TRUE(session);
+    ASSERT_TRUE(session->StepUntilStarted());
     session->runtime().StepFrames(2, 1.0f / 60.0f);
     SaveLog* log = Pool::Get<SaveLog>();
     ASSERT_NE(log, nullptr);

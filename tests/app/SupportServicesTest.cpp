@@ -62,6 +62,7 @@ protected:
             return true;
         };
         session->runtime().application().SetDeviceText("Pixel 7", "Android 14");
+        if (!session->StepUntilStarted()) return nullptr;
         session->runtime().StepFrames(2, FRAME);
         return session;
     }
