@@ -90,6 +90,8 @@ std::string UsageText() {
            "  --assets DIR            read the authored content from DIR\n"
            "  --backend http://H:P    send every outside call (time, location, relay, posts) there\n"
            "  --offline               play as a device without a network connection\n"
+           "  --seed N                start the random source (A/B draws, effects) from N; runs\n"
+           "                          without a window start from 1 unless given one, so they repeat\n"
            "  --consent               play where the ad network asks for consent: without a stored\n"
            "                          answer the consent screen comes first (window or screenshot)\n"
            "  --version               print the version and exit\n"
@@ -195,6 +197,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.testButtons = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--seed") {
+            std::string n;
+            int seed = 0;
+            if (!value(n) || !ParseCount(n, seed)) return fail("--seed needs a whole number >= 0");
+            o.seed = seed;
         } else if (a == "--consent") {
             o.consent = true;
         } else if (a == "--data-dir") {

@@ -23,8 +23,12 @@ struct Options {
     bool testButtons = false;  // --test-buttons: show the developer's win / lose / create buttons
     bool json = false;         // unwind board LEVEL --json
     bool offline = false;      // --offline: the device reports no network (ads and lookups see it)
-    bool consent = false;      // --consent: the ad network asks for consent (window or screenshot)
-    std::string importTable;   // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
+    // --seed N: the engine's random source (A/B draws, effects) starts from N. Runs without a window
+    // start from HEADLESS_SEED unless given one, so they repeat; the window is seeded from the clock.
+    std::optional<int> seed;
+    static constexpr int HEADLESS_SEED = 1;
+    bool consent = false;     // --consent: the ad network asks for consent (window or screenshot)
+    std::string importTable;  // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
     std::string importCsv;
     std::string importAsset;      // empty: the table's asset in the assets folder
     std::string backend;          // --backend http://HOST:PORT: every outside call goes there

@@ -15,6 +15,7 @@
 #include "app/WindowRun.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 int main(int argc, char** argv) {
     using namespace Zorvo::App;
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         engine::Application::SetDesktopNetwork(engine::NetworkReachability::NotReachable);
         engine::Log::Info("offline: the device reports no network connection");
     }
+    const bool windowless =
+        options.mode == Mode::Headless || options.mode == Mode::Autoplay || options.mode == Mode::Screenshot;
+    if (options.seed || windowless) engine::Random::InitState(options.seed.value_or(Options::HEADLESS_SEED));
     switch (options.mode) {
         case Mode::Help: std::cout << UsageText(); return 0;
         case Mode::Version: std::cout << "unwind " << VersionText() << "\n"; return 0;

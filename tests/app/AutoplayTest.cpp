@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 
 #include "app/AutoplayPlanner.h"
@@ -41,4 +42,24 @@ TEST(Autoplay, PlaysLevelsAndContinuesFromTheSavedLevel) {
     ASSERT_TRUE(std::regex_search(first.output, m, std::regex(R"(now at level (\d+))")));
     const std::string next = m[1];
     EXPECT_NE(second.output.find("\nlevel " + next + " "), std::string::npos) << second.output;
+}
+
+// The A/B draw comes from the engine's random source: runs without a window start it from a fixed
+// seed, so two fresh installs play and report the same; --seed picks another start.
+TEST(Autoplay, FreshRunsRepeatExactlyAndTheSeedChoosesTheDraw) {
+    auto run = [](const std::string& name, const std::string& extra) {
+        apptest::RunResult r = RunUnwind("--headless --autoplay 4 " + extra + " --data-dir " + TempDataDir(name));
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::smatch m;
+        std::string summary = std::regex_search(r.output, m, std::regex(R"(autoplay: [^\n]*)")) ? m.str() : "";
+        std::string variant = std::regex_search(r.output, m, std::regex(R"(AB Value: (\d+))")) ? m[1].str() : "";
+        return std::pair{summary, variant};
+    };
+    const auto first = run("repeat-a", "");
+    ASSERT_FALSE(first.first.empty());
+    ASSERT_FALSE(first.second.empty());
+    EXPECT_EQ(run("repeat-b", ""), first);
+    std::set<std::string> variants;
+    for (int seed = 0; seed < 6; ++seed) variants.insert(run("seed", "--seed " + std::to_string(seed)).second);
+    EXPECT_EQ(variants.size(), 2u) << "six seeds draw both variants of the shipped test";
 }

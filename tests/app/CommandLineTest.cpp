@@ -31,6 +31,8 @@ TEST(CommandLine, UnderstandsEachMode) {
     EXPECT_TRUE(ParseCommandLine({"--consent"}).options.consent);
     EXPECT_TRUE(ParseCommandLine({"--screenshot", "f.png", "--consent"}).options.consent);
     EXPECT_FALSE(ParseCommandLine({}).options.consent);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--autoplay", "2", "--seed", "7"}).options.seed, 7);
+    EXPECT_FALSE(ParseCommandLine({}).options.seed);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRun) {
@@ -46,6 +48,7 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
         {"--bogus"},                                         // unknown
         {"board"},                                           // level missing
         {"--headless", "--autoplay", "2", "--consent"},      // nobody there to accept
+        {"--seed", "x"},                                     // not a number
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.size();
 }

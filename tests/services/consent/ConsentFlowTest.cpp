@@ -245,8 +245,11 @@ TEST_F(ConsentFlow, TheGateHoldsEveryStageThenTheStartUpRunsInItsUsualOrder) {
         return std::pair{first, later};
     };
     EXPECT_EQ(split(journal.lines), split(usual));
-    EXPECT_EQ(split(usual).first, (std::vector<std::string>{"hub awake", "Game.Awake", "event: Service.FIREBASE_LOADED",
-                                                            "event: Service.FACEBOOK_LOADED", "Game.Start"}));
+    // The desktop's analytics SDKs come up after their answer time, so their events follow the start.
+    EXPECT_EQ(split(usual).first, (std::vector<std::string>{"hub awake", "Game.Awake", "Game.Start"}));
+    const std::vector<std::string>& later = split(usual).second;
+    for (const char* event : {"event: Service.FIREBASE_LOADED", "event: Service.FACEBOOK_LOADED"})
+        EXPECT_NE(std::find(later.begin(), later.end(), event), later.end()) << event;
 }
 
 TEST_F(ConsentFlow, TheSdkAnswerChangesTheScreenAndReleasesTheStartUpOnTheMainThreadOnly) {
