@@ -6,7 +6,9 @@
 #include "core/event/EventController.h"
 #include "core/event/StaticObjectsContainer.h"
 #include "core/templates/_EmptyController.h"
+#include "devtools/cheat/CheatCodeController.h"
 #include "devtools/log/SaveLog.h"
+#include "devtools/module/DeveloperModules.h"
 #include "gameplay/config/GameConfig.h"
 #include "gameplay/flow/GameController.h"
 #include "gameplay/flow/TutorialController.h"
@@ -125,6 +127,8 @@ void BuildFrameworkScene(engine::Scene& scene) {
 //  4. UIController       — screens follow the game's events.
 //  5. AdsController      — the end-of-level interstitial between a result and the next level.
 //  6. InAppPurchaseController, RestorePurchaseController — the shop's purchases.
+//  7. CheatCodeController — the game's entries of the developer menu (the menu itself is the
+//                          ModuleController root beside the scene, devtools/module).
 // The board (camera, level play, generator, tray) sits outside the controller walk: it is a group,
 // found by every active component scan.
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
@@ -151,6 +155,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     controllers.AddChild("AdsController").AddComponent<AdsController>();
     controllers.AddChild("InAppPurchaseController").AddComponent<InAppPurchaseController>();
     controllers.AddChild("RestorePurchaseController").AddComponent<RestorePurchaseController>();
+    controllers.AddChild("CheatCodeController").AddComponent<CheatCodeController>();
     BuildEventBus(scene);
 
     // The board is laid out for an orthographic camera of size 5 looking along +Z.
@@ -171,6 +176,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
 
     BuildConfetti(scene);
     BuildInterface(scene);
+    BuildDeveloperModules(scene, assets.folder);
     return parts;
 }
 

@@ -5,6 +5,8 @@
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 #include "core/data/DateTime.h"
+#include "devtools/cheat/CheatCode.h"
+#include "devtools/module/ModuleController.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/tracking/LevelTracker.h"
 #include "platform/engine/DataPaths.h"
@@ -71,6 +73,12 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
         parts = BuildGameScene(scene, assets);
         if (options.addParticipants) options.addParticipants(*parts.controllers);
     });
+    if (options.openDeveloperMenu) {
+        if (CheatCode* menu = ModuleController::cheatCode())
+            menu->OpenForDeveloper();
+        else
+            engine::Log::Warning("--dev-menu: this run has no developer menu");
+    }
     return session;
 }
 

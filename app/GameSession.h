@@ -25,6 +25,8 @@ struct SessionOptions {
     std::function<void(engine::GameObject& controllers)> addParticipants;
     // Every outside call goes to this host (--backend); empty: the deployment's hosts.
     std::string backend{};
+    // The developer menu opens at the first frame, unlocked without its code (--dev-menu).
+    bool openDeveloperMenu = false;
 };
 
 class GameSession {

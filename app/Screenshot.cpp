@@ -39,7 +39,7 @@ int RunScreenshot(const Options& options) {
                                       controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
                                           options.level;
                                   },
-                                  options.backend};
+                                  options.backend, options.devMenu};
     auto session = GameSession::Start(sessionOptions);
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime

@@ -47,7 +47,7 @@ int RunWindow(const Options& options) {
                                           controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
                                               options.level;
                                   },
-                                  options.backend};
+                                  options.backend, options.devMenu};
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime

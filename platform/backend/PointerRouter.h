@@ -1,9 +1,14 @@
 #pragma once
-// Where a pointer press goes: first to the UI (through the event system, so a button under the pointer
-// takes it, greyed or not), and only when no UI target lies under it to the world-tap callback, which
-// the game uses to raycast its colliders (engine::Physics::RaycastFromScreen). The world tap fires on
-// the press, as a tap on a roll should feel immediate. Points are in the engine's screen space (pixels,
-// origin lower-left, y up).
+// Where a pointer press goes: first to a tool drawn with the immediate GUI that captures the pointer
+// (the developer menu or the log viewer while open: GuiLayer::PointerCaptured), which takes every press
+// so neither the UI nor the board sees it; otherwise to the UI (through the event system, so a button
+// under the pointer takes it, greyed or not), and only when no UI target lies under it to the world-tap
+// callback, which the game uses to raycast its colliders (engine::Physics::RaycastFromScreen). The
+// world tap fires on the press, as a tap on a roll should feel immediate. Points are in the engine's
+// screen space (pixels, origin lower-left, y up).
+//
+// Every release is also recorded in the runtime's Input as this frame's pointer release, wherever it
+// lands, for components that poll (the developer menu's corner taps).
 //
 // The window queues what it reads from the operating system and the queue is delivered at the frame's
 // input stage, so handlers run inside the frame with its time.
@@ -45,8 +50,9 @@ public:
     void FingerDown(FingerId finger, Vec2 screenPos);
     void FingerUp(FingerId finger, Vec2 screenPos);
 
-    // Whether the press now held went to the UI.
+    // Whether the press now held went to the UI; to a tool of the immediate GUI.
     bool pressOnUi() const { return m_pressOnUi; }
+    bool pressOnGui() const { return m_pressOnGui; }
     size_t queued() const { return m_queue.size(); }
 
 private:
@@ -61,6 +67,7 @@ private:
     WorldTap m_onWorldTap;
     std::vector<Event> m_queue, m_running;
     bool m_pressOnUi = false;
+    bool m_pressOnGui = false;
     // Fingers whose press went through, until they lift.
     std::array<FingerId, MAX_FINGERS> m_held{};
     size_t m_heldCount = 0;

@@ -1,6 +1,7 @@
 #include "platform/backend/SceneRenderer.h"
 
 #include "platform/backend/DrawContext.h"
+#include "platform/backend/GuiDrawer.h"
 #include "platform/backend/Painter.h"
 #include "platform/backend/UiDrawer.h"
 #include "platform/backend/WorldDrawer.h"
@@ -13,6 +14,7 @@ struct SceneRenderer::Passes {
     DrawContext ctx;
     WorldDrawer world;
     UiDrawer ui;
+    GuiDrawer gui;
 };
 
 SceneRenderer::SceneRenderer() : m_passes(std::make_unique<Passes>()) {}
@@ -29,6 +31,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     painter.MakeCurrent();
     Passes& p = *m_passes;
     p.ui.RequestFonts(painter.fonts());
+    GuiDrawer::RequestFonts(painter.fonts());
     painter.BeginFrame(width, height, rt.time().unscaledDeltaTime, BackgroundColor(), platformNewFrame);
     p.ctx.Begin(painter.sceneList(), painter.renderer(), painter.fonts(), static_cast<float>(width),
                 static_cast<float>(height));
@@ -37,6 +40,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     if (const Camera* cam = Camera::main()) p.world.Draw(p.ctx, rt, *cam);
     p.ui.Draw(p.ctx);
     p.ctx.End();
+    p.gui.Draw(painter.fonts(), static_cast<float>(width), static_cast<float>(height));
     painter.EndFrame();
 }
 
