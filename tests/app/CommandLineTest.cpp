@@ -28,6 +28,9 @@ TEST(CommandLine, UnderstandsEachMode) {
     EXPECT_TRUE(ParseCommandLine({"board", "3", "--json"}).options.json);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "3", "--offline"}).options.offline);
     EXPECT_FALSE(ParseCommandLine({"--headless", "--frames", "3"}).options.offline);
+    EXPECT_TRUE(ParseCommandLine({"--dev-menu"}).options.devMenu);
+    EXPECT_TRUE(ParseCommandLine({"--screenshot", "a.png", "--dev-menu"}).options.devMenu);
+    EXPECT_FALSE(ParseCommandLine({}).options.devMenu);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRun) {

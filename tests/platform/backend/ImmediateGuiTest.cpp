@@ -15,6 +15,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/platform/backend/SceneSupport.h"
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 using namespace backend_test;
@@ -148,4 +149,33 @@ TEST_F(ImmediateGui, EveryReleaseIsThatFramesPointerUpWhereverItLands) {
     EXPECT_EQ(ups[1], (Vec2{10, 10}));
     rt.Step(1.0f / 60);
     EXPECT_TRUE(Input::Of(rt).pointerUps().empty());
+}
+
+TEST_F(ImmediateGui, SteadyFramesWithToolsOnScreenAllocateNothing) {
+    Vec2 scroll{0, 0};
+    std::string field = "12";
+    tool->captures = true;
+    tool->draw = [&](gui::IGui& g) {
+        gui::Style s;
+        s.fontSize = 20;
+        g.Box({0, 0, W, H}, Color(0, 0, 0, 0.5f));
+        g.Label({0, 0, W, 20}, "16.7 ms (60 fps)", s);
+        g.Button({20, 20, 100, 40}, "Close", s);
+        g.TextField({220, 20, 300, 40}, field, s);
+        g.BeginScrollView({0, 96, W, 864}, scroll, {0, 96, W - 27, 2000}, 27);
+        for (int i = 0; i < 12; ++i) {
+            g.PushId("row");
+            g.Button({180, 96 + 48.0f * static_cast<float>(i), 180, 40}, "Show Reporter", s);
+            g.PopId();
+        }
+        g.EndScrollView();
+    };
+    backend::OffscreenRenderer r(backend::OffscreenRenderer::Quality::Fast);
+    RgbaImage img;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.Render(rt, W, H, img));
+    ASSERT_TRUE(test_support::AllocationCounter::IsLive());
+    test_support::CountedAllocations counted;
+    for (int i = 0; i < 3; ++i) r.Render(rt, W, H, img);
+    counted.Stop();
+    EXPECT_EQ(counted.count(), 0) << counted.Describe();
 }
