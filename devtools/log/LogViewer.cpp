@@ -1,6 +1,7 @@
 #include "devtools/log/LogViewer.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/base/Pool.h"
 #include "platform/engine/Runtime.h"
@@ -138,7 +139,9 @@ void LogViewer::OnGUI(IGui& gui) {
         s.align = TextAlign::MiddleLeft;
         s.textColor = KIND_COLORS[static_cast<int>(KindOf(m_entries[entry].type))];
         const Rect r{4, listTop + row * static_cast<float>(i), content.width - 8, row};
-        gui.PushId(std::to_string(entry));
+        char id[24];
+        const char* idEnd = std::to_chars(id, id + sizeof id, entry).ptr;
+        gui.PushId({id, static_cast<size_t>(idEnd - id)});
         if (gui.Button(r, m_rowTexts[i], s)) m_selectedEntry = entry;
         gui.PopId();
     }
