@@ -109,8 +109,12 @@ void CheatCodeController::OnMenuOpen(CheatCode& menu) {
         setLevel->inputParams.at(0).value = std::to_string(PlayerData()->level);
     menu.AddCheatCodeFromObject(GAME_GROUP, Pool::GetShared<Zorvo::Game>(),
                                 [] { EventController::RaiseEvent(EventList::GamePlay::APPLY_AB_TEST); });
-    menu.AddCheatCodeFromObject(PLAYER_GROUP, Pool::GetShared<PlayerSecret>(),
-                                [] { EventController::RaiseEvent(EventList::SAVE_DATA); });
+    menu.AddCheatCodeFromObject(PLAYER_GROUP, Pool::GetShared<PlayerSecret>(), [] {
+        // The same ranges as a loaded record: a level of 0 typed here must not reach the game.
+        const std::string fixed = MainAccess::PlayerData()->ClampToValidRange();
+        if (!fixed.empty()) engine::Log::Warning("developer menu: player record brought into range: " + fixed);
+        EventController::RaiseEvent(EventList::SAVE_DATA);
+    });
 }
 
 void CheatCodeController::OnMenuState(ShowCheatCodeState state) {

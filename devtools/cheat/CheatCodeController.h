@@ -7,7 +7,8 @@
 // the level and Z wins it.
 //
 // Policy: a level outside 1..PlayerSecret::MAX_LEVEL is refused (the menu logs it), nothing changes.
-// Editing the settings record raises "GamePlay.APPLY_AB_TEST"; editing the player record "SAVE_DATA".
+// Editing the settings record raises "GamePlay.APPLY_AB_TEST"; editing the player record brings it into
+// the ranges a loaded record has (with a warning when it had to) and raises "SAVE_DATA".
 // Failure: without a menu (no ModuleController root) it logs one warning and adds nothing.
 // Thread: main thread only.
 #include <string_view>

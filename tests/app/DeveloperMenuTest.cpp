@@ -194,6 +194,8 @@ TEST_F(DeveloperMenuInGame, TheFieldGroupsEditTheSettingsAndThePlayerRecordLive)
     Enter("PlayerSecret/gold", "250");
     EXPECT_EQ(Pool::Get<PlayerSecret>()->gold, 250);
     EXPECT_EQ(recorder->Count(EventList::SAVE_DATA), saves + 1);
+    Enter("PlayerSecret/level", "-5");
+    EXPECT_EQ(Pool::Get<PlayerSecret>()->level, 1);
 
     // Opened again: the groups show the records as they are now, and stay as they were left.
     menu->SetCheatCodeState(State::Hide);
