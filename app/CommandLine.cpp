@@ -86,6 +86,8 @@ std::string UsageText() {
            "    [--frames K]          K more frames played before the picture\n"
            "  --size WxH              size of the picture or window (default 540x960)\n"
            "  --test-buttons          show the developer's win / lose / create-level buttons\n"
+           "  --dev-menu              open the developer menu at start, without its code (window\n"
+           "                          and screenshot)\n"
            "  --data-dir DIR          keep saved progress in DIR instead of ~/.local/share/unwind\n"
            "  --assets DIR            read the authored content from DIR\n"
            "  --backend http://H:P    send every outside call (time, location, relay, posts) there\n"
@@ -195,6 +197,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(size) || !ParseSize(size, o.width, o.height)) return fail("--size needs WxH, e.g. 540x960");
         } else if (a == "--test-buttons") {
             o.testButtons = true;
+        } else if (a == "--dev-menu") {
+            o.devMenu = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--seed") {

@@ -21,6 +21,7 @@ struct Options {
     int width = 540;             // --size WxH of the picture or window
     int height = 960;
     bool testButtons = false;  // --test-buttons: show the developer's win / lose / create buttons
+    bool devMenu = false;      // --dev-menu: the developer menu open at start, its code skipped
     bool json = false;         // unwind board LEVEL --json
     bool offline = false;      // --offline: the device reports no network (ads and lookups see it)
     // --seed N: the engine's random source (A/B draws, effects) starts from N. Runs without a window

@@ -7,8 +7,9 @@
 #include "core/event/EventController.h"
 #include "core/event/StaticObjectsContainer.h"
 #include "core/templates/_EmptyController.h"
+#include "devtools/cheat/CheatCodeController.h"
 #include "devtools/log/SaveLog.h"
-#include "devtools/module/ModuleController.h"
+#include "devtools/module/DeveloperModules.h"
 #include "gameplay/config/GameConfig.h"
 #include "gameplay/flow/GameController.h"
 #include "gameplay/flow/TutorialController.h"
@@ -31,7 +32,6 @@
 #include "services/hub/ServicesController.h"
 #include "services/iap/InAppPurchaseController.h"
 #include "services/iap/RestorePurchaseController.h"
-#include "services/notification/NotificationBehaviour.h"
 #include "services/notification/NotificationController.h"
 #include "ui/consent/ConsentScreenBuilder.h"
 #include "ui/effect/ConfettiGroup.h"
@@ -114,14 +114,6 @@ void BuildConfetti(engine::Scene& scene) {
     }
 }
 
-// The developer-module root, which lasts the whole run; its notification behaviour schedules the
-// reminders at pause and quit from the assets folder's table.
-void BuildModules(engine::Scene& scene, const std::string& assetsFolder) {
-    engine::GameObject& root = scene.CreateRoot("ModuleController");
-    root.AddChild("NotificationBehaviour").AddComponent<NotificationBehaviour>().assetsFolder = assetsFolder;
-    root.AddComponent<_ZorvoModules::ModuleController>();
-}
-
 // The consent screen over everything else. Its controller sits on a root of its own, outside the bus's
 // walk: the bus finds it and holds its start-up back until the flow ends (at once when the answer is
 // stored), and it keeps its own per-frame calls while the bus is held.
@@ -153,6 +145,8 @@ void BuildFrameworkScene(engine::Scene& scene) {
 //  5. AdsController      — the end-of-level interstitial between a result and the next level.
 //  6. InAppPurchaseController, RestorePurchaseController — the shop's purchases.
 //  7. NotificationController — after 3, so a win is read with the level it leads to.
+//  8. CheatCodeController — the game's entries of the developer menu (the menu itself is the
+//                          ModuleController root beside the scene, devtools/module).
 // The board (camera, level play, generator, tray) sits outside the controller walk: it is a group,
 // found by every active component scan.
 GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
@@ -183,8 +177,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     controllers.AddChild("InAppPurchaseController").AddComponent<InAppPurchaseController>();
     controllers.AddChild("RestorePurchaseController").AddComponent<RestorePurchaseController>();
     controllers.AddChild("NotificationController").AddComponent<NotificationController>();
+    controllers.AddChild("CheatCodeController").AddComponent<CheatCodeController>();
     BuildEventBus(scene);
-    BuildModules(scene, assets.folder);
 
     // The board looks along +Z through an orthographic camera that frames the rolls and the tray
     // between the level caption and the boosters, which stand on the banner's strip at the bottom.
@@ -206,6 +200,7 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     BuildConfetti(scene);
     BuildInterface(scene);
     parts.consent = &BuildConsent(scene);
+    BuildDeveloperModules(scene, assets.folder);
     return parts;
 }
 

@@ -6,6 +6,8 @@
 #include "app/GameScene.h"
 #include "core/data/DateTime.h"
 #include "core/event/EventController.h"
+#include "devtools/cheat/CheatCode.h"
+#include "devtools/module/ModuleController.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/tracking/LevelTracker.h"
 #include "platform/engine/DataPaths.h"
@@ -92,6 +94,12 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
         }
         if (options.addParticipants) options.addParticipants(*parts.controllers);
     });
+    if (options.openDeveloperMenu) {
+        if (CheatCode* menu = ModuleController::cheatCode())
+            menu->OpenForDeveloper();
+        else
+            engine::Log::Warning("--dev-menu: this run has no developer menu");
+    }
     return session;
 }
 

@@ -28,6 +28,8 @@ struct SessionOptions {
     // The ad network places the device where a consent dialog applies (--consent), so an install
     // without a stored answer shows the consent screen; otherwise it says no dialog applies.
     bool consentApplies = false;
+    // The developer menu opens at the first frame, unlocked without its code (--dev-menu).
+    bool openDeveloperMenu = false;
 };
 
 class GameSession {

@@ -41,6 +41,7 @@ int RunScreenshot(const Options& options) {
                                   },
                                   options.backend};
     sessionOptions.consentApplies = options.consent;
+    sessionOptions.openDeveloperMenu = options.devMenu;
     auto session = GameSession::Start(sessionOptions);
     if (!session) return 1;
     // A picture of the consent screen is taken while it waits; any other picture is of the game.

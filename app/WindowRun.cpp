@@ -49,6 +49,7 @@ int RunWindow(const Options& options) {
                                   },
                                   options.backend};
     sessionOptions.consentApplies = options.consent;
+    sessionOptions.openDeveloperMenu = options.devMenu;
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime

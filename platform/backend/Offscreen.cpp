@@ -9,6 +9,7 @@
 #include "platform/backend/SceneRenderer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/gui/GuiLayer.h"
 
 namespace engine::backend {
 
@@ -21,6 +22,8 @@ struct OffscreenRenderer::State {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Painter> painter;
     SceneRenderer scene;
+    // Nothing drawn with this painter yet.
+    bool fresh = true;
 
     ~State() { Release(); }
     void Release() {
@@ -42,6 +45,7 @@ struct OffscreenRenderer::State {
             return false;
         }
         painter = std::make_unique<Painter>(renderer);
+        fresh = true;
         return true;
     }
 };
@@ -66,6 +70,11 @@ bool OffscreenRenderer::Render(Runtime& rt, int width, int height, RgbaImage& ou
     app.screenHeight = height;
     // The scene is laid out at the size asked; SDL scales the geometry onto the bigger surface.
     SDL_RenderSetScale(m_state->renderer, static_cast<float>(k), static_cast<float>(k));
+    // ImGui lays a window out from its previous frame (scroll bars, scroll positions): the first picture
+    // of a new painter with a tool open is drawn twice, so it shows what a running window shows.
+    if (m_state->fresh && gui::GuiLayer::PointerCaptured())
+        m_state->scene.Render(rt, *m_state->painter, width, height, RenderStyle{false, m_shadows});
+    m_state->fresh = false;
     m_state->scene.Render(rt, *m_state->painter, width, height, RenderStyle{false, m_shadows});
     SDL_RenderPresent(m_state->renderer);
     app.screenWidth = oldW;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/gui/GuiLayer.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace engine::backend {
@@ -10,6 +13,9 @@ namespace engine::backend {
 PointerRouter::PointerRouter(WorldTap onWorldTap) : m_onWorldTap(std::move(onWorldTap)) {
     m_queue.reserve(16);
     m_running.reserve(16);
+    // Made now rather than at the first release: that comes inside a frame hook, where adding the
+    // input's own hook would change the list being run.
+    if (Runtime* rt = Runtime::TryCurrent()) Input::Of(*rt);
 }
 
 void PointerRouter::Deliver() {
@@ -25,20 +31,22 @@ void PointerRouter::Deliver() {
 }
 
 void PointerRouter::Down(Vec2 screenPos) {
+    m_pressOnUi = false;
+    m_pressOnGui = gui::GuiLayer::PointerCaptured();
+    if (m_pressOnGui) return;
     m_pressOnOverlay = m_overlay && m_overlay(screenPos);
-    if (m_pressOnOverlay) {
-        m_pressOnUi = false;
-        return;
-    }
+    if (m_pressOnOverlay) return;
     ui::PointerResult r = ui::PointerDown(screenPos);
     m_pressOnUi = r.hit != nullptr;
     if (!m_pressOnUi && m_onWorldTap) m_onWorldTap(screenPos);
 }
 
 void PointerRouter::Up(Vec2 screenPos) {
+    if (Runtime* rt = Runtime::TryCurrent()) Input::Of(*rt).RecordPointerUp(screenPos);
     if (!m_pressOnOverlay) ui::PointerUp(screenPos);
     m_pressOnOverlay = false;
     m_pressOnUi = false;
+    m_pressOnGui = false;
 }
 
 bool PointerRouter::IsHeld(FingerId finger) const {

@@ -1,11 +1,15 @@
 #pragma once
-// Where a pointer press goes: first to the overlay, when one is set (what the ad SDK shows over the
-// game: a full-screen ad takes every press); then to the UI (through the event system, so a button
-// under the pointer takes it, greyed or not), and only when no UI target lies under it to the
-// world-tap callback, which the game uses to raycast its colliders (engine::Physics::RaycastFromScreen).
-// A press the overlay took goes nowhere else, and neither does its release. The world tap fires on
-// the press, as a tap on a roll should feel immediate. Points are in the engine's screen space (pixels,
-// origin lower-left, y up).
+// Where a pointer press goes: first to a tool drawn with the immediate GUI that captures the pointer
+// (the developer menu or the log viewer while open: GuiLayer::PointerCaptured); then to the overlay,
+// when one is set (what the ad SDK shows over the game: a full-screen ad takes every press); then to
+// the UI (through the event system, so a button under the pointer takes it, greyed or not), and only
+// when no UI target lies under it to the world-tap callback, which the game uses to raycast its
+// colliders (engine::Physics::RaycastFromScreen). A press the tool or the overlay took goes nowhere
+// else, and neither does its release. The world tap fires on the press, as a tap on a roll should
+// feel immediate. Points are in the engine's screen space (pixels, origin lower-left, y up).
+//
+// Every release is also recorded in the runtime's Input as this frame's pointer release, wherever it
+// lands, for components that poll (the developer menu's corner taps).
 //
 // The window queues what it reads from the operating system and the queue is delivered at the frame's
 // input stage, so handlers run inside the frame with its time.
@@ -50,9 +54,10 @@ public:
     void FingerDown(FingerId finger, Vec2 screenPos);
     void FingerUp(FingerId finger, Vec2 screenPos);
 
-    // Whether the press now held went to the UI, or to the overlay.
+    // Whether the press now held went to the UI; to the overlay; to a tool of the immediate GUI.
     bool pressOnUi() const { return m_pressOnUi; }
     bool pressOnOverlay() const { return m_pressOnOverlay; }
+    bool pressOnGui() const { return m_pressOnGui; }
     size_t queued() const { return m_queue.size(); }
 
 private:
@@ -69,6 +74,7 @@ private:
     std::vector<Event> m_queue, m_running;
     bool m_pressOnUi = false;
     bool m_pressOnOverlay = false;
+    bool m_pressOnGui = false;
     // Fingers whose press went through, until they lift.
     std::array<FingerId, MAX_FINGERS> m_held{};
     size_t m_heldCount = 0;

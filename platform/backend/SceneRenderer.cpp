@@ -2,6 +2,7 @@
 
 #include "platform/backend/AdOverlayDrawer.h"
 #include "platform/backend/DrawContext.h"
+#include "platform/backend/GuiDrawer.h"
 #include "platform/backend/Painter.h"
 #include "platform/backend/UiDrawer.h"
 #include "platform/backend/WorldDrawer.h"
@@ -15,6 +16,7 @@ struct SceneRenderer::Passes {
     WorldDrawer world;
     UiDrawer ui;
     AdOverlayDrawer ads;
+    GuiDrawer gui;
 };
 
 SceneRenderer::SceneRenderer() : m_passes(std::make_unique<Passes>()) {}
@@ -32,6 +34,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     Passes& p = *m_passes;
     p.ui.RequestFonts(painter.fonts());
     p.ads.RequestFonts(rt, static_cast<float>(width), static_cast<float>(height), painter.fonts());
+    GuiDrawer::RequestFonts(painter.fonts());
     painter.BeginFrame(width, height, rt.time().unscaledDeltaTime, BackgroundColor(), platformNewFrame);
     p.ctx.Begin(painter.sceneList(), painter.renderer(), painter.fonts(), static_cast<float>(width),
                 static_cast<float>(height));
@@ -41,6 +44,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     p.ui.Draw(p.ctx);
     p.ads.Draw(p.ctx, rt);
     p.ctx.End();
+    p.gui.Draw(painter.fonts(), static_cast<float>(width), static_cast<float>(height));
     painter.EndFrame();
 }
 

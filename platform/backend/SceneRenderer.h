@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the loaded scenes: the backdrop, the world through the main camera, the UI canvases on
-// top, and over everything what the ad SDK puts on the screen. Everything is read from the components
-// each frame; the buffers behind it are kept, so a steady frame allocates nothing.
+// top, over that what the ad SDK puts on the screen, and over everything the tools drawn with the
+// immediate GUI (GuiDrawer.h). Everything is read from the components each frame; the buffers behind
+// it are kept, so a steady frame allocates nothing.
 #include <memory>
 
 #include "platform/engine/Math.h"

@@ -7,11 +7,30 @@
 #include "platform/backend/Painter.h"
 #include "platform/backend/PointerRouter.h"
 #include "platform/backend/SceneRenderer.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/ui/Raycaster.h"
 
 namespace engine::backend {
+
+namespace {
+
+KeyCode KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_z: return KeyCode::Z;
+        default: return KeyCode::None;
+    }
+}
+
+}  // namespace
 
 struct Window::Sdl {
     SDL_Window* window = nullptr;
@@ -141,8 +160,8 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                // A press on an ImGui window (the developer menu) is that window's.
-                if (down && ImGui::GetIO().WantCaptureMouse) break;
+                // A press on a tool drawn with ImGui (the developer menu) is the router's to keep from
+                // the game: ImGui sees the event itself above.
                 const Vec2 scale = m_sdl->PixelScale();
                 const Vec2 pixel{(static_cast<float>(e.button.x) + 0.5f) * scale.x,
                                  (static_cast<float>(e.button.y) + 0.5f) * scale.y};
@@ -155,13 +174,19 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
                 // A touch that SDL makes up from the mouse is already the mouse press above.
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                 const bool down = e.type == SDL_FINGERDOWN;
-                if (down && ImGui::GetIO().WantCaptureMouse) break;
                 // Finger positions are fractions of the window.
                 const Vec2 pixel{e.tfinger.x * static_cast<float>(pixelWidth()),
                                  e.tfinger.y * static_cast<float>(pixelHeight())};
                 const Vec2 screen = ui::ScreenPointFromWindow(pixel, static_cast<float>(pixelHeight()));
                 down ? router.QueueFingerDown(e.tfinger.fingerId, screen)
                      : router.QueueFingerUp(e.tfinger.fingerId, screen);
+                break;
+            }
+            case SDL_KEYDOWN: {
+                // A key typed into a field of the developer menu is the field's.
+                if (e.key.repeat || (m_sdl->imguiPlatform && ImGui::GetIO().WantCaptureKeyboard)) break;
+                const KeyCode key = KeyOf(e.key.keysym.sym);
+                if (key != KeyCode::None) Input::Of(rt).QueueKeyDown(key);
                 break;
             }
             default: break;

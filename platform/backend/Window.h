@@ -1,9 +1,10 @@
 #pragma once
 // The game window: SDL2, resizable, high-DPI aware, drawn with SDL's accelerated renderer where the
 // machine has one and its software renderer otherwise. It turns operating-system events into the
-// engine's notices (focus, pause on minimise, quit on close) and mouse and finger presses for a
-// PointerRouter (which applies the multi-touch switch), and keeps the application's screen size equal
-// to its drawable size in pixels.
+// engine's notices (focus, pause on minimise, quit on close), mouse and finger presses for a
+// PointerRouter (which applies the multi-touch switch and keeps presses on an open developer tool from
+// the game), and key presses for the runtime's Input (none while a field of a tool has the keyboard),
+// and keeps the application's screen size equal to its drawable size in pixels.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,7 +41,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles every pending event: notices go to `rt` at once, pointer presses into `router`'s queue.
+    // Handles every pending event: notices go to `rt` at once, pointer presses into `router`'s queue,
+    // keys into the queue of `rt`'s Input.
     void PumpEvents(Runtime& rt, PointerRouter& router);
     // Waits up to `ms` for an event (while minimised, to stay off the CPU).
     void WaitEvents(int ms);

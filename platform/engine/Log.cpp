@@ -88,6 +88,11 @@ void Log::SetStderrLevel(LogType leastSevereShown) {
     State().shownSeverity = Severity(leastSevereShown);
 }
 
+bool Log::IsShownOnStderr(LogType type) {
+    std::lock_guard lock(State().mutex);
+    return Severity(type) <= State().shownSeverity;
+}
+
 void Log::SetStderrEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().stderrEnabled = enabled;

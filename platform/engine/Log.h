@@ -24,6 +24,8 @@ public:
     // Lines less severe than this are not written to stderr; subscribers hear every line.
     // Severity order, most severe first: Exception, Error, Assert, Warning, Log.
     static void SetStderrLevel(LogType leastSevereShown);
+    // Whether lines of this type pass the level filter now.
+    static bool IsShownOnStderr(LogType type);
     static void SetStderrEnabled(bool enabled);
 
     // Returns a token for Unsubscribe.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
 
 #include "core/data/storage/IDataService.h"
 #include "platform/engine/Log.h"
@@ -49,11 +48,6 @@ void InAppPurchaseMock::PurchaseProduct(std::string_view productID) {
 }
 
 void InAppPurchaseMock::RestorePurchase(RestoreCallback onRestoreDone) {
-    // Collected first: a callback may register or replace callbacks while it runs.
-    std::vector<std::string> owned;
-    for (const auto& [id, action] : recieveProductActions)
-        if (IsProductPurchased(id)) owned.push_back(id);
-    for (const std::string& id : owned) Report(id, true, true);
     if (onRestoreDone) onRestoreDone(true);
 }
 

@@ -24,9 +24,11 @@ public:
     void SetPurchaseCallback(PurchaseCallback callback) override { purchaseResultAction = std::move(callback); }
     void SetReceiveProductCallback(std::string_view productId, ProductCallback callback) override;
     // Stored and flushed at once (a bought product is never lost to a crash), then reported to the
-    // purchase callback and the product's callback. An unknown product fails: logged and reported.
+    // purchase callback and the product's callback. An unknown product fails: logged and reported, so
+    // a caller waiting for the answer gets one (a silently dropped purchase would leave it waiting).
     void PurchaseProduct(std::string_view productID) override;
-    // Reports every known product that is owned, as restored, then `onRestoreDone(true)`.
+    // There is no store to restore from: only says the restore is done, `onRestoreDone(true)`; owned
+    // products are read with IsProductPurchased.
     void RestorePurchase(RestoreCallback onRestoreDone) override;
     std::optional<LocalizePriceInfo> GetLocalizePrice(std::string_view, bool) const override { return std::nullopt; }
     bool IsInitialized() const override { return false; }

@@ -33,6 +33,9 @@ TEST(CommandLine, UnderstandsEachMode) {
     EXPECT_FALSE(ParseCommandLine({}).options.consent);
     EXPECT_EQ(ParseCommandLine({"--headless", "--autoplay", "2", "--seed", "7"}).options.seed, 7);
     EXPECT_FALSE(ParseCommandLine({}).options.seed);
+    EXPECT_TRUE(ParseCommandLine({"--dev-menu"}).options.devMenu);
+    EXPECT_TRUE(ParseCommandLine({"--screenshot", "a.png", "--dev-menu"}).options.devMenu);
+    EXPECT_FALSE(ParseCommandLine({}).options.devMenu);
 }
 
 TEST(CommandLine, RejectsWhatItCannotRun) {

@@ -91,9 +91,8 @@ TEST_F(PurchaseControllers, TheShopBuysThroughTheControllerAndHearsItsProduct) {
     iap->RestorePurchase([&](bool ok) { restoredOk = ok; });
     EXPECT_TRUE(restoredOk);
     EXPECT_EQ(Received(false), 1);
-    EXPECT_EQ(Received(true), 1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"com.zorvo.test.product ok", "com.zorvo.unknown fail",
-                                               "com.zorvo.test.product ok restore"}));
+    EXPECT_EQ(Received(true), 0);  // a restore replays nothing
+    EXPECT_EQ(heard, (std::vector<std::string>{"com.zorvo.test.product ok", "com.zorvo.unknown fail"}));
 
     // Gone with its object: the screens no longer find a purchase service.
     rt.DestroyImmediate(iap->gameObject());

@@ -94,7 +94,7 @@ TEST_F(PurchaseMock, UnknownProductFailsWithALogLineAndStoresNothing) {
     mock->PurchaseProduct(" ");
 }
 
-TEST_F(PurchaseMock, RestoreGivesBackEveryOwnedProductThenReportsSuccess) {
+TEST_F(PurchaseMock, RestoreOnlyReportsItIsDoneAndOwnershipStaysReadable) {
     Register(TEST_PRODUCT);
     Register(OTHER_PRODUCT);
     mock->PurchaseProduct(TEST_PRODUCT);
@@ -105,13 +105,13 @@ TEST_F(PurchaseMock, RestoreGivesBackEveryOwnedProductThenReportsSuccess) {
     results.clear();
     received.clear();
     std::vector<bool> done;
-    mock->RestorePurchase([&](bool ok) {
-        done.push_back(ok);
-        EXPECT_EQ(received.size(), 1u) << "restored products come before the report";
-    });
+    mock->RestorePurchase([&](bool ok) { done.push_back(ok); });
     EXPECT_EQ(done, (std::vector<bool>{true}));
-    EXPECT_EQ(results, (Lines{"com.zorvo.test.product ok restore"}));
-    EXPECT_EQ(received, (Lines{"com.zorvo.test.product restore"}));
+    // No purchase is replayed as restored.
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(mock->IsProductPurchased(TEST_PRODUCT));
+    EXPECT_FALSE(mock->IsProductPurchased(OTHER_PRODUCT));
 }
 
 TEST_F(PurchaseMock, TheMockHasNoStoreBehindIt) {
