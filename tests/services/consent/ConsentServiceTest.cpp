@@ -139,7 +139,9 @@ TEST_F(ConsentService, WithoutAnAppIdTheErrorIsLoggedAndThePlayerIsAsked) {
         EXPECT_EQ(answers, std::vector<bool>{false});
         EXPECT_EQ(log.Count(engine::LogType::Error, EMPTY_ID_LINE), 1);
         EXPECT_FALSE(module->isSubscribed());
-        if (config) EXPECT_EQ(config->android.appID, "");
+        if (config) {
+            EXPECT_EQ(config->android.appID, "");
+        }
     }
     EXPECT_EQ(network->Count("InitializeSdk"), 0);
 }
@@ -163,7 +165,9 @@ TEST_F(ConsentService, TheDialogStateDecidesAndOnlyNoDialogStoresTheAnswer) {
         RunHandedOver();
         EXPECT_EQ(answers, std::vector<bool>{c.isHaveConsent});
         EXPECT_EQ(prefs().HasKey(KEY), c.isHaveConsent);
-        if (c.isHaveConsent) EXPECT_EQ(prefs().GetInt(KEY, -1), 1);
+        if (c.isHaveConsent) {
+            EXPECT_EQ(prefs().GetInt(KEY, -1), 1);
+        }
         EXPECT_FALSE(module->isSubscribed());
     }
 }
