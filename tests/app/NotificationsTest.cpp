@@ -51,7 +51,9 @@ TEST(GameNotifications, TheWinToLevelFiveStartsRemindersThatPauseAndQuitSchedule
     ASSERT_EQ(paused.pending.size(), table.data->listInfo.size());
     for (size_t i = 0; i < paused.pending.size(); ++i) {
         const std::string& own = table.data->listInfo[i].message;
-        if (!own.empty()) EXPECT_EQ(paused.pending[i].notification.text, own) << i;
+        if (!own.empty()) {
+            EXPECT_EQ(paused.pending[i].notification.text, own) << i;
+        }
     }
 
     // Waiting reminders cost the frame nothing while none is due.

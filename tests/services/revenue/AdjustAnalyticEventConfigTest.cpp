@@ -52,7 +52,9 @@ TEST_P(EventNameNumber, ReadsTheNumberBetweenPrefixAndEnd) {
     const ValueCase& c = GetParam();
     int32_t value = -99;
     EXPECT_EQ(AdjustAnalyticEventConfig::TryGetValueEvent(c.origin, c.first, c.end, value), c.parses);
-    if (c.parses) EXPECT_EQ(value, c.value);
+    if (c.parses) {
+        EXPECT_EQ(value, c.value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EventNameNumber, ::testing::ValuesIn(VALUE_CASES),
