@@ -4,6 +4,7 @@
 // window all start the game through this.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Runtime.h"
@@ -28,6 +29,8 @@ struct SessionOptions {
     // The ad network places the device where a consent dialog applies (--consent), so an install
     // without a stored answer shows the consent screen; otherwise it says no dialog applies.
     bool consentApplies = false;
+    // A replay's calendar starts where its recording's did (DateTime ticks); unset: now. Virtual clock only.
+    std::optional<int64_t> calendarStartTicks{};
 };
 
 class GameSession {

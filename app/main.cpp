@@ -9,6 +9,7 @@
 #include "app/EventsCommand.h"
 #include "app/Headless.h"
 #include "app/ImportSheetCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/Screenshot.h"
 #include "app/ServeCommand.h"
 #include "app/Version.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "util/RandomUtils.h"
 
 int main(int argc, char** argv) {
     using namespace Zorvo::App;
@@ -32,7 +34,11 @@ int main(int argc, char** argv) {
     }
     const bool windowless =
         options.mode == Mode::Headless || options.mode == Mode::Autoplay || options.mode == Mode::Screenshot;
-    if (options.seed || windowless) engine::Random::InitState(options.seed.value_or(Options::HEADLESS_SEED));
+    if (options.seed || windowless) {
+        // Both random sources: the board shuffle draws from the shared one, so it repeats too.
+        engine::Random::InitState(options.seed.value_or(Options::HEADLESS_SEED));
+        Zorvo::RandomUtils::InitState(options.seed.value_or(Options::HEADLESS_SEED));
+    }
     switch (options.mode) {
         case Mode::Help: std::cout << UsageText(); return 0;
         case Mode::Version: std::cout << "unwind " << VersionText() << "\n"; return 0;
@@ -44,6 +50,7 @@ int main(int argc, char** argv) {
         case Mode::Window: return RunWindow(options);
         case Mode::Serve: return RunServe(options, std::cout, std::cerr);
         case Mode::Events: return RunEventsCommand(options, std::cout, std::cerr);
+        case Mode::Replay: return RunReplay(options, std::cout);
     }
     return 1;
 }

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "app/BoardInput.h"
+#include "app/GameSession.h"
+#include "app/LevelOverride.h"
+#include "app/LevelResultWatch.h"
+#include "app/PlayEndState.h"
+#include "app/ReplayCommand.h"
+#include "app/ReplayRecorder.h"
+#include "core/base/Pool.h"
+#include "core/data/PlayerSecret.h"
+#include "core/data/storage/JsonConvert.h"
+#include "gameplay/play/GamePlayGroup.h"
+#include "gameplay/roll/ToiletRoll.h"
+#include "gameplay/tray/Tray.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "tests/app/RunUnwind.h"
+#include "ui/game/ScreenInGame.h"
+#include "util/RandomUtils.h"
+
+using namespace Zorvo;
+using namespace Zorvo::App;
+using apptest::TempDataDir;
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+std::string TempFile(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("unwind-replay-test-" + name)).string();
+}
+
+// The player record as the folder's store holds it, read before a new run could change it.
+std::string SavedRecord(const std::string& dataDir) {
+    std::string record;
+    SessionOptions options{dataDir, {}, [&](engine::GameObject& controllers) {
+                               controllers.AddChild("Read").AddComponent<LevelResultWatch>().onAwake = [&] {
+                                   record = JsonConvert::ToValue(*Pool::Get<PlayerSecret>()).dump();
+                               };
+                           }};
+    auto session = GameSession::Start(options);
+    if (session) session->StepUntilStarted();
+    return record;
+}
+
+void ExpectSameState(const PlayEndState& replayed, const PlayEndState& recorded) {
+    EXPECT_EQ(replayed.rollColors, recorded.rollColors);
+    EXPECT_EQ(replayed.rollLayers, recorded.rollLayers);
+    EXPECT_EQ(replayed.tray, recorded.tray);
+    EXPECT_EQ(replayed.result, recorded.result);
+    EXPECT_EQ(replayed.moves, recorded.moves);
+    EXPECT_EQ(replayed.player, recorded.player);
+}
+
+int TrayCount(const PlayEndState& s) {
+    int n = 0;
+    for (int c : s.tray) n += c >= 0;
+    return n;
+}
+
+void WaitForInput(engine::Runtime& rt, const GamePlayGroup& play) {
+    for (int i = 0; i < 600 && (play.IsLockClick() || play.isBuilding()); ++i) rt.Step(FRAME);
+}
+
+// A press on a button where it shows, as a finger would make it.
+TapTarget PressButton(engine::ui::Button* button) {
+    auto* rect = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) return TapTarget::None;
+    const engine::ui::Rect r = rect->ScreenRect();
+    return TapAtScreen({r.center().x, r.center().y}).target;
+}
+
+Options ReplayOptions(const std::string& file, const std::string& dataDir) {
+    Options options;
+    options.mode = Mode::Replay;
+    options.replayFile = file;
+    options.dataDir = dataDir;
+    return options;
+}
+
+}  // namespace
+
+// The test plays level 8 (undo and shuffle both unlocked) through the pointer path: taps, an undo and
+// a shuffle, each booster after its rewarded ad. The replay must end where the play did, field by field,
+// and save the same record.
+TEST(Replay, APlayedLevelWithUndoAndShuffleEndsInTheSameState) {
+    const std::string recordDir = TempDataDir("replay-record");
+    const std::string file = TempFile("booster.jsonl");
+    Options recordOptions;
+    recordOptions.recordFile = file;
+    recordOptions.dataDir = recordDir;
+    engine::Random::InitState(Options::HEADLESS_SEED);
+    RandomUtils::InitState(Options::HEADLESS_SEED);
+    PlayEndState recorded;
+    std::vector<std::string> steps;
+    {
+        auto recorder = ReplayRecorder::Open(recordOptions, "headless");
+        ASSERT_TRUE(recorder);
+        SessionOptions sessionOptions{recordDir, {}, [](engine::GameObject& controllers) {
+                                          controllers.AddChild("Level").AddComponent<LevelOverride>().level = 8;
+                                      }};
+        recorder->AttachTo(sessionOptions);
+        auto session = GameSession::Start(sessionOptions);
+        ASSERT_TRUE(session);
+        ASSERT_TRUE(session->StepUntilStarted());
+        engine::Runtime& rt = session->runtime();
+        GamePlayGroup& play = *session->gamePlay();
+        rt.StepSeconds(30.0, FRAME);  // the level builds, the rewarded ad loads
+        ScreenInGame* screen = Pool::Get<ScreenInGame>();
+        ASSERT_TRUE(screen);
+        auto tapRoll = [&](size_t i) {
+            WaitForInput(rt, play);
+            ASSERT_LT(i, play.listToiletRolls.size());
+            EXPECT_EQ(TapRoll(*play.listToiletRolls[i]).target, TapTarget::Roll);
+            rt.Step(FRAME);
+        };
+        auto booster = [&](engine::ui::Button* button) {
+            WaitForInput(rt, play);
+            EXPECT_EQ(PressButton(button), TapTarget::UI);
+            rt.StepSeconds(40.0, FRAME);  // the rewarded ad runs and closes itself; the reward is paid
+        };
+        tapRoll(0);
+        tapRoll(1);
+        const PlayEndState beforeUndo = CapturePlayEndState(play, "none");
+        booster(screen->btnUndo.get());
+        const PlayEndState afterUndo = CapturePlayEndState(play, "none");
+        ASSERT_EQ(TrayCount(afterUndo), TrayCount(beforeUndo) - 1) << "the undo was paid and took a colour back";
+        booster(screen->btnShuffle.get());
+        const PlayEndState afterShuffle = CapturePlayEndState(play, "none");
+        ASSERT_NE(afterShuffle.rollColors, afterUndo.rollColors) << "the shuffle was paid and moved colours";
+        tapRoll(2);
+        tapRoll(3);
+        rt.StepSeconds(1.0, FRAME);
+        recorded = CapturePlayEndState(play, "none");
+        session->Stop();
+        recorder->Finish();
+    }
+    const std::string replayDir = TempDataDir("replay-play");
+    PlayEndState replayed;
+    std::ostringstream out;
+    ASSERT_EQ(RunReplay(ReplayOptions(file, replayDir), out, &replayed), 0) << out.str();
+    ExpectSameState(replayed, recorded);
+    EXPECT_EQ(SavedRecord(replayDir), SavedRecord(recordDir));
+}
+
+// Three levels the bot played, on a store that already held progress: the replay prints the same
+// results and ends on the same board with the same saved record.
+TEST(Replay, ThreeRecordedLevelsReplayMatching) {
+    const std::string recordDir = TempDataDir("replay-three");
+    Options autoplay;
+    autoplay.mode = Mode::Autoplay;
+    autoplay.dataDir = recordDir;
+    autoplay.autoplayLevels = 2;
+    engine::Random::InitState(Options::HEADLESS_SEED);
+    std::ostringstream ignored;
+    ASSERT_EQ(RunAutoplay(autoplay, ignored), 0);  // progress to start from
+    autoplay.autoplayLevels = 3;
+    autoplay.recordFile = TempFile("three.jsonl");
+    engine::Random::InitState(Options::HEADLESS_SEED);
+    std::ostringstream played;
+    ASSERT_EQ(RunAutoplay(autoplay, played), 0);
+    const std::string recordedSave = SavedRecord(recordDir);
+
+    const std::string replayDir = TempDataDir("replay-three-play");
+    PlayEndState replayed;
+    std::ostringstream out;
+    ASSERT_EQ(RunReplay(ReplayOptions(autoplay.recordFile, replayDir), out, &replayed), 0) << out.str();
+    // The bot's lines less their seconds, and less its summary.
+    std::string expected = std::regex_replace(played.str(), std::regex(" seconds [0-9.]+"), "");
+    expected = std::regex_replace(expected, std::regex("autoplay: [^\n]*\n"), "");
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_NE(expected.find("level 3 win moves"), std::string::npos) << played.str();
+    EXPECT_EQ(replayed.result, "win");
+    EXPECT_EQ(SavedRecord(replayDir), recordedSave);
+}
