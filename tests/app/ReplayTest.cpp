@@ -182,3 +182,102 @@ TEST(Replay, ThreeRecordedLevelsReplayMatching) {
     EXPECT_EQ(replayed.result, "win");
     EXPECT_EQ(SavedRecord(replayDir), recordedSave);
 }
+
+namespace {
+
+// The log lines of one kind a call wrote.
+struct LogLines {
+    explicit LogLines(engine::LogType type)
+        : token(engine::Log::Subscribe([this, type](const std::string& m, const std::string&, engine::LogType t) {
+              if (t == type) text += m + "\n";
+          })) {}
+    ~LogLines() { engine::Log::Unsubscribe(token); }
+    std::string text;
+    int token;
+};
+
+std::vector<std::string> Lines(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void WriteLines(const std::string& file, const std::vector<std::string>& lines) {
+    std::ofstream out(file, std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\n";
+}
+
+// The first line holding `part`, counted from 0.
+size_t Find(const std::vector<std::string>& lines, const std::string& part) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(part) != std::string::npos) return i;
+    ADD_FAILURE() << "no line holds " << part;
+    return 0;
+}
+
+}  // namespace
+
+// A recorded level, then the same file damaged or edited line by line: each change is named by
+// FILE:LINE and stops the replay there (nothing thrown, the game saved); another build's file plays
+// with a warning.
+TEST(Replay, ADamagedOrForeignFileIsNamedByLineAndStopsThere) {
+    Options autoplay;
+    autoplay.mode = Mode::Autoplay;
+    autoplay.dataDir = TempDataDir("replay-damage");
+    autoplay.autoplayLevels = 1;
+    autoplay.recordFile = TempFile("good.jsonl");
+    engine::Random::InitState(Options::HEADLESS_SEED);
+    RandomUtils::InitState(Options::HEADLESS_SEED);
+    std::ostringstream played;
+    ASSERT_EQ(RunAutoplay(autoplay, played), 0);
+    const std::vector<std::string> good = Lines(autoplay.recordFile);
+    const size_t firstTap = Find(good, "\"tap\"");
+    const size_t result = Find(good, "\"result\"");
+
+    struct Case {
+        const char* why;
+        size_t line;  // from 0
+        std::string text;
+        int status;
+        std::string error;  // what the error names after "FILE:LINE: "
+        bool playsTheLevel;
+    } cases[] = {
+        {"text that is not JSON", firstTap, "{\"frame\":3,\"tap\":[1,", 1, "not a JSON object", false},
+        {"a press on an unknown target", firstTap, "{\"frame\":3,\"tap\":[1,2],\"on\":\"elbow\"}", 1,
+         "\"on\" must be ad, ui, roll or slot", false},
+        {"a clock that would spin for ages", 1, "{\"clock\":0.016,\"frames\":999999999999}", 1,
+         "\"frames\" 999999999999 is out of range", false},
+        {"a press moved off the board", firstTap,
+         std::regex_replace(good[firstTap], std::regex(R"("tap":\[[^\]]*\])"), "\"tap\":[5,5]"), 1,
+         "the press reached nothing, in the recording it reached roll", false},
+        {"a result that is not what the taps give", result,
+         std::regex_replace(good[result], std::regex(R"("moves":\d+)"), "\"moves\":99"), 1,
+         "the recording ended level 1 win moves 99, the replay level 1 win moves", true},
+        {"a header of a later format", 0, std::regex_replace(good[0], std::regex(R"("replay":1)"), "\"replay\":2"), 2,
+         "header: recorded in replay format 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::string> lines = good;
+        lines[c.line] = c.text;
+        const std::string file = TempFile("damaged.jsonl");
+        WriteLines(file, lines);
+        LogLines errors(engine::LogType::Error);
+        std::ostringstream out;
+        EXPECT_EQ(RunReplay(ReplayOptions(file, TempDataDir("replay-damaged")), out), c.status);
+        EXPECT_NE(errors.text.find(file + ":" + std::to_string(c.line + 1) + ": " + c.error), std::string::npos)
+            << errors.text;
+        EXPECT_EQ(out.str().find("level 1 win") != std::string::npos, c.playsTheLevel) << out.str();
+    }
+
+    std::vector<std::string> foreign = good;
+    foreign[0] = std::regex_replace(good[0], std::regex(R"("version":"[^"]*")"), "\"version\":\"0.0.1-old\"");
+    const std::string file = TempFile("foreign.jsonl");
+    WriteLines(file, foreign);
+    LogLines warnings(engine::LogType::Warning);
+    std::ostringstream out;
+    EXPECT_EQ(RunReplay(ReplayOptions(file, TempDataDir("replay-foreign")), out), 0);
+    EXPECT_NE(warnings.text.find("recorded by unwind 0.0.1-old"), std::string::npos) << warnings.text;
+    EXPECT_NE(out.str().find("level 1 win moves"), std::string::npos) << out.str();
+}
