@@ -292,9 +292,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.mode = autoplayGiven ? Mode::Autoplay : Mode::Headless;
     } else if (framesGiven || autoplayGiven) {
         return fail("--frames and --autoplay only make sense with --headless");
-    } else if (!o.recordFile.empty()) {
-        // The window delivers its presses through its own pointer router, which is not recorded yet.
-        return fail("--record works with --headless runs only for now");
     }
     return result;
 }

@@ -12,12 +12,14 @@
 #include "app/Version.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "platform/backend/Offscreen.h"
+#include "platform/backend/PointerRouter.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/ads/AdScreen.h"
 #include "util/RandomUtils.h"
 
 namespace Zorvo::App {
@@ -86,6 +88,12 @@ public:
                                      ", in the recording it reached " + e.target);
                 return {};
             }
+            case ReplayEntry::Kind::Press:
+                // Given to the game inside its frame's input stage, by the window's pointer path.
+                if (frame < e.frames)
+                    return At(e, "the press belongs to frame " + std::to_string(e.frames) +
+                                     ", the replay stands at frame " + std::to_string(frame));
+                return {};
             case ReplayEntry::Kind::LevelEnd: {
                 const LevelResult recorded{e.level, e.win, e.moves};
                 if (m_heard.empty()) return At(e, "the recording ended " + Describe(recorded) + ", the replay did not");
@@ -116,6 +124,51 @@ private:
     std::string m_file;
     std::deque<LevelResult>& m_heard;
     bool m_ended = false;
+};
+
+// The window's presses and releases, given to a pointer router set up as the window sets its own
+// (the ads on screen first, then the UI, then the board) in the input stage of their frames.
+class WindowPointer {
+public:
+    WindowPointer(engine::Runtime& rt, const ReplayScript& script, bool fromWindow)
+        : m_rt(rt), m_router([](engine::Vec2 p) { TapBoardAt(p); }) {
+        for (const ReplayEntry& e : script.entries)
+            if (e.kind == ReplayEntry::Kind::Press) m_presses.push_back(&e);
+        if (m_presses.empty()) return;
+        sdk::ads::AdScreen& ads = sdk::ads::AdScreen::Of(rt);
+        // With a player there, a full-screen ad waited for its close button.
+        if (fromWindow) ads.fullScreen.SetClosesItself(false);
+        m_router.SetOverlay([&rt, &ads](engine::Vec2 p) {
+            const engine::Application& app = rt.application();
+            return ads.Press(p, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
+        });
+        // The window's size from the start, so the screens lay out as they did.
+        SetScreen(*m_presses.front());
+        m_hook = rt.AddHook(engine::FrameStage::Input, [this] { Deliver(); });
+    }
+    ~WindowPointer() {
+        if (m_hook >= 0) m_rt.RemoveHook(m_hook);
+    }
+
+private:
+    void SetScreen(const ReplayEntry& e) {
+        m_rt.application().screenWidth = e.screenWidth;
+        m_rt.application().screenHeight = e.screenHeight;
+    }
+    void Deliver() {
+        const int64_t frame = m_rt.time().frameCount;
+        for (; m_next < m_presses.size() && m_presses[m_next]->frames == frame; ++m_next) {
+            const ReplayEntry& e = *m_presses[m_next];
+            SetScreen(e);
+            e.down ? m_router.Down(e.point) : m_router.Up(e.point);
+        }
+    }
+
+    engine::Runtime& m_rt;
+    engine::backend::PointerRouter m_router;
+    std::vector<const ReplayEntry*> m_presses;
+    size_t m_next = 0;
+    int m_hook = -1;
 };
 
 }  // namespace
@@ -151,10 +204,12 @@ int RunReplay(const Options& options, std::ostream& out, PlayEndState* endState)
                                   },
                                   options.backend};
     sessionOptions.calendarStartTicks = header.startTicks;
+    sessionOptions.consentApplies = header.consent;
     auto session = GameSession::Start(sessionOptions);
     if (!session) return 2;
     engine::Runtime& rt = session->runtime();
 
+    WindowPointer pointer(rt, script, header.source == "window");
     Player player(rt, options.replayFile, heard);
     std::string parted;
     for (const ReplayEntry& entry : script.entries) {

@@ -82,19 +82,25 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& why) {
     h.level = static_cast<int>(level);
     h.startTicks = ticks;
     h.offline = offline->get<bool>();
+    auto consent = j.find("consent");
+    if (consent != j.end() && !consent->is_boolean()) {
+        why = "\"consent\" must be true or false";
+        return false;
+    }
+    h.consent = consent != j.end() && consent->get<bool>();
     return GetStore(j, "store", h.store, why) && GetStore(j, "storeWal", h.storeWal, why);
 }
 
-bool ReadPoint(const Json& j, engine::Vec2& out, std::string& why) {
-    auto it = j.find("tap");
+bool ReadPoint(const Json& j, const char* key, engine::Vec2& out, std::string& why) {
+    auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-        why = "\"tap\" must be a point [x, y]";
+        why = std::string("\"") + key + "\" must be a point [x, y]";
         return false;
     }
     const double x = (*it)[0].get<double>(), y = (*it)[1].get<double>();
     if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > MAX_SCREEN_COORDINATE ||
         std::abs(y) > MAX_SCREEN_COORDINATE) {
-        why = "\"tap\" lies far off any screen";
+        why = std::string("\"") + key + "\" lies far off any screen";
         return false;
     }
     out = {static_cast<float>(x), static_cast<float>(y)};
@@ -116,13 +122,27 @@ bool ReadEntry(const Json& j, ReplayEntry& e, std::string& why) {
     }
     if (j.contains("tap")) {
         e.kind = ReplayEntry::Kind::Tap;
-        if (!GetInt(j, "frame", 0, INT64_MAX, e.frames, why) || !ReadPoint(j, e.point, why) ||
+        if (!GetInt(j, "frame", 0, INT64_MAX, e.frames, why) || !ReadPoint(j, "tap", e.point, why) ||
             !GetText(j, "on", e.target, why))
             return false;
         for (const char* t : TARGETS)
             if (e.target == t) return true;
         why = "\"on\" must be ad, ui, roll or slot, not \"" + e.target + "\"";
         return false;
+    }
+    if (j.contains("down") || j.contains("up")) {
+        e.kind = ReplayEntry::Kind::Press;
+        e.down = j.contains("down");
+        auto screen = j.find("screen");
+        if (screen == j.end() || !screen->is_array() || screen->size() != 2 || !(*screen)[0].is_number_integer() ||
+            !(*screen)[1].is_number_integer() || (*screen)[0] < 1 || (*screen)[1] < 1 || (*screen)[0] > 16384 ||
+            (*screen)[1] > 16384) {
+            why = "\"screen\" must be a size [width, height] in pixels";
+            return false;
+        }
+        e.screenWidth = (*screen)[0].get<int>();
+        e.screenHeight = (*screen)[1].get<int>();
+        return GetInt(j, "frame", 1, INT64_MAX, e.frames, why) && ReadPoint(j, e.down ? "down" : "up", e.point, why);
     }
     if (j.contains("result")) {
         e.kind = ReplayEntry::Kind::LevelEnd;
@@ -205,6 +225,7 @@ std::string HeaderLine(const ReplayHeader& h) {
     j["level"] = h.level;
     j["startTicks"] = h.startTicks;
     j["offline"] = h.offline;
+    if (h.consent) j["consent"] = true;
     if (!h.store.empty()) j["store"] = Base64::Encode(h.store);
     if (!h.storeWal.empty()) j["storeWal"] = Base64::Encode(h.storeWal);
     return j.dump();
@@ -222,6 +243,14 @@ std::string TapLine(int64_t frame, engine::Vec2 point, std::string_view target) 
     j["frame"] = frame;
     j["tap"] = Json::array({point.x, point.y});
     j["on"] = target;
+    return j.dump();
+}
+
+std::string PressLine(int64_t frame, engine::Vec2 point, bool down, int screenWidth, int screenHeight) {
+    Json j;
+    j["frame"] = frame;
+    j[down ? "down" : "up"] = Json::array({point.x, point.y});
+    j["screen"] = Json::array({screenWidth, screenHeight});
     return j.dump();
 }
 

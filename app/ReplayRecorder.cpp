@@ -8,6 +8,7 @@
 #include "core/base/Pool.h"
 #include "core/data/DateTime.h"
 #include "core/data/PlayerSecret.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataPaths.h"
 #include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
@@ -50,6 +51,7 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Open(const Options& options, std
     h.source = std::string(source);
     h.seed = options.seed.value_or(Options::HEADLESS_SEED);
     h.offline = options.offline;
+    h.consent = options.consent;
     const std::filesystem::path store =
         std::filesystem::path(engine::DataPaths::Resolve(options.dataDir)) / engine::PlayerPrefs::FILE_NAME;
     h.store = CopyOf(store);
@@ -86,10 +88,10 @@ void ReplayRecorder::AttachTo(SessionOptions& options) {
 void ReplayRecorder::OnAwake() {
     // The record is loaded and any --level applied.
     if (const PlayerSecret* player = Pool::Get<PlayerSecret>()) m_header.level = player->level;
-    Write(HeaderLine(m_header));
     m_headerWritten = true;
-    for (const auto& [seconds, frames] : m_earlyClock) Write(ClockLine(seconds, frames));
-    m_earlyClock.clear();
+    Write(HeaderLine(m_header));
+    for (const std::string& line : m_early) Write(line);
+    m_early.clear();
     m_out.flush();
 }
 
@@ -109,19 +111,23 @@ void ReplayRecorder::OnFrame() {
 
 void ReplayRecorder::FlushClock() {
     if (m_runFrames == 0) return;
-    if (m_headerWritten)
-        Write(ClockLine(m_runSeconds, m_runFrames));
-    else
-        m_earlyClock.emplace_back(m_runSeconds, m_runFrames);
+    Write(ClockLine(m_runSeconds, m_runFrames));
     m_runFrames = 0;
     m_runSeconds = -1;
 }
 
 void ReplayRecorder::OnTap(engine::Vec2 point, TapTarget target) {
     const char* name = TapTargetName(target);
-    if (!name || !m_headerWritten || m_finished) return;  // a press on nothing changes nothing
+    if (!name || !m_runtime || m_finished) return;  // a press on nothing changes nothing
     FlushClock();
     Write(TapLine(m_runtime->time().frameCount, point, name));
+}
+
+void ReplayRecorder::OnPointer(engine::Vec2 point, bool down) {
+    if (!m_runtime || m_finished) return;
+    FlushClock();
+    const engine::Application& app = m_runtime->application();
+    Write(PressLine(m_runtime->time().frameCount, point, down, app.screenWidth, app.screenHeight));
 }
 
 void ReplayRecorder::Finish() {
@@ -138,6 +144,10 @@ void ReplayRecorder::Finish() {
 }
 
 void ReplayRecorder::Write(const std::string& line) {
+    if (!m_headerWritten) {  // the header waits for the bus to wake (a consent screen may come first)
+        m_early.push_back(line);
+        return;
+    }
     m_out << line << '\n';
     if (!m_out && !m_writeFailed) {
         m_writeFailed = true;

@@ -47,6 +47,8 @@ public:
     // The recorder that is open, or null.
     static ReplayRecorder* Current();
     void OnTap(engine::Vec2 point, TapTarget target);
+    // A press or release the window's pointer router gives the game, in a frame's input stage.
+    void OnPointer(engine::Vec2 point, bool down);
 
 private:
     ReplayRecorder() = default;
@@ -64,7 +66,7 @@ private:
     double m_runSeconds = -1;  // the frame length of the frames not yet written
     int64_t m_runFrames = 0;
     bool m_headerWritten = false;
-    std::vector<std::pair<double, int64_t>> m_earlyClock;  // frames run before the header could be written
+    std::vector<std::string> m_early;  // lines made before the header could be written
     bool m_writeFailed = false;
     bool m_finished = false;
 };

@@ -1,4 +1,5 @@
 // The `unwind` executable: reads the command line and hands over to the mode it names.
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,13 +28,16 @@ int main(int argc, char** argv) {
         std::cerr << "unwind: " << parsed.error << "\n" << UsageText();
         return 2;
     }
-    const Options& options = parsed.options;
+    Options& options = parsed.options;
     if (options.offline) {
         engine::Application::SetDesktopNetwork(engine::NetworkReachability::NotReachable);
         engine::Log::Info("offline: the device reports no network connection");
     }
     const bool windowless =
         options.mode == Mode::Headless || options.mode == Mode::Autoplay || options.mode == Mode::Screenshot;
+    // A recorded window run needs its seed in the file: one is drawn from the clock here.
+    if (!options.recordFile.empty() && !options.seed)
+        options.seed = static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
     if (options.seed || windowless) {
         // Both random sources: the board shuffle draws from the shared one, so it repeats too.
         engine::Random::InitState(options.seed.value_or(Options::HEADLESS_SEED));

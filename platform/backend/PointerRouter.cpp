@@ -25,6 +25,7 @@ void PointerRouter::Deliver() {
 }
 
 void PointerRouter::Down(Vec2 screenPos) {
+    if (m_observer) m_observer(screenPos, true);
     m_pressOnOverlay = m_overlay && m_overlay(screenPos);
     if (m_pressOnOverlay) {
         m_pressOnUi = false;
@@ -36,6 +37,7 @@ void PointerRouter::Down(Vec2 screenPos) {
 }
 
 void PointerRouter::Up(Vec2 screenPos) {
+    if (m_observer) m_observer(screenPos, false);
     if (!m_pressOnOverlay) ui::PointerUp(screenPos);
     m_pressOnOverlay = false;
     m_pressOnUi = false;

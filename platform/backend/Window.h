@@ -5,6 +5,7 @@
 // PointerRouter (which applies the multi-touch switch), and keeps the application's screen size equal
 // to its drawable size in pixels.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ struct WindowOptions {
     bool vsync = true;
     // Stop after this many frames (0: run until quit), for scripted runs.
     int maxFrames = 0;
+    // Hears every press and release the game is given (see PointerRouter::SetObserver); may be empty.
+    std::function<void(Vec2 screenPos, bool down)> onPointer;
 };
 
 class Window {

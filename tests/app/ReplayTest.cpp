@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BoardInput.h"
+#include "app/BotChoice.h"
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
 #include "app/LevelResultWatch.h"
@@ -16,15 +17,19 @@
 #include "core/base/Pool.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonConvert.h"
+#include "core/event/EventController.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "gameplay/tray/Tray.h"
+#include "platform/backend/PointerRouter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/sdk/ads/AdScreen.h"
 #include "tests/app/RunUnwind.h"
 #include "ui/game/ScreenInGame.h"
+#include "ui/game/ScreenLevelWin.h"
 #include "util/RandomUtils.h"
 
 using namespace Zorvo;
@@ -280,4 +285,82 @@ TEST(Replay, ADamagedOrForeignFileIsNamedByLineAndStopsThere) {
     EXPECT_EQ(RunReplay(ReplayOptions(file, TempDataDir("replay-foreign")), out), 0);
     EXPECT_NE(warnings.text.find("recorded by unwind 0.0.1-old"), std::string::npos) << warnings.text;
     EXPECT_NE(out.str().find("level 1 win moves"), std::string::npos) << out.str();
+}
+
+// The window's way in: presses and releases through a pointer router at the input stage, on frames
+// of uneven length. The test wires the router as the window does, wins level 1 with the bot's taps,
+// presses Next and plays on; the replay must end in the same state.
+TEST(Replay, WindowPressesOnUnevenFramesReplayMatching) {
+    const std::string recordDir = TempDataDir("replay-window");
+    Options recordOptions;
+    recordOptions.recordFile = TempFile("window.jsonl");
+    recordOptions.dataDir = recordDir;
+    recordOptions.seed = 7;
+    engine::Random::InitState(7);
+    RandomUtils::InitState(7);
+    PlayEndState recorded;
+    {
+        auto recorder = ReplayRecorder::Open(recordOptions, "window");
+        ASSERT_TRUE(recorder);
+        SessionOptions sessionOptions{recordDir, {}, {}};
+        recorder->AttachTo(sessionOptions);
+        auto session = GameSession::Start(sessionOptions);
+        ASSERT_TRUE(session);
+        engine::Runtime& rt = session->runtime();
+        rt.application().screenWidth = 720;
+        rt.application().screenHeight = 1280;
+        engine::backend::PointerRouter router([](engine::Vec2 p) { TapBoardAt(p); });
+        router.SetObserver([&](engine::Vec2 p, bool down) { recorder->OnPointer(p, down); });
+        sdk::ads::AdScreen& ads = sdk::ads::AdScreen::Of(rt);
+        ads.fullScreen.SetClosesItself(false);
+        router.SetOverlay([&](engine::Vec2 p) { return ads.Press(p, 720.0f, 1280.0f); });
+        const int hook = rt.AddHook(engine::FrameStage::Input, [&] { router.Deliver(); });
+        const float frames[] = {1.0f / 60.0f, 1.0f / 30.0f, 0.0213f};
+        int tick = 0;
+        auto step = [&] { rt.Step(frames[tick++ % 3]); };
+        while (!session->gamePlay() || !EventController::Instance() || !EventController::Instance()->isSetUp()) step();
+        GamePlayGroup& play = *session->gamePlay();
+        auto press = [&](engine::Vec2 p) {
+            router.QueueDown(p);
+            router.QueueUp(p);
+            step();
+        };
+        for (int i = 0; i < 3; ++i) step();
+        int guard = 0;
+        while (PlayerSecret* player = Pool::Get<PlayerSecret>()) {
+            if (player->level > 1 || ++guard > 5000) break;
+            if (play.IsLockClick() || play.isBuilding()) {
+                step();
+                continue;
+            }
+            if (ToiletRoll* roll = ChooseRoll(play))
+                press(ScreenPointOf(roll->transform()->position()));
+            else
+                step();
+        }
+        ASSERT_EQ(Pool::Get<PlayerSecret>()->level, 2) << "the bot's taps won level 1";
+        for (int i = 0; i < 60; ++i) step();
+        const engine::ui::Rect next =
+            Pool::Get<ScreenLevelWin>()->btnNext->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        press(engine::Vec2{next.center().x, next.center().y});
+        for (int i = 0; i < 30; ++i) step();
+        for (int taps = 0; taps < 2; ++taps) {
+            WaitForInput(rt, play);
+            press(ScreenPointOf(ChooseRoll(play)->transform()->position()));
+        }
+        for (int i = 0; i < 60; ++i) step();
+        recorded = CapturePlayEndState(play, "win");
+        rt.RemoveHook(hook);
+        session->Stop();
+        recorder->Finish();
+    }
+    ASSERT_NE(Lines(recordOptions.recordFile)[0].find("\"source\":\"window\""), std::string::npos);
+    const std::string replayDir = TempDataDir("replay-window-play");
+    PlayEndState replayed;
+    std::ostringstream out;
+    ASSERT_EQ(RunReplay(ReplayOptions(recordOptions.recordFile, replayDir), out, &replayed), 0) << out.str();
+    EXPECT_NE(out.str().find("level 1 win moves"), std::string::npos) << out.str();
+    EXPECT_GT(recorded.moves, 0);
+    ExpectSameState(replayed, recorded);
+    EXPECT_EQ(SavedRecord(replayDir), SavedRecord(recordDir));
 }
