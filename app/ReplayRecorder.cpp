@@ -121,6 +121,7 @@ void ReplayRecorder::OnTap(engine::Vec2 point, TapTarget target) {
     if (!name || !m_runtime || m_finished) return;  // a press on nothing changes nothing
     FlushClock();
     Write(TapLine(m_runtime->time().frameCount, point, name));
+    m_out.flush();  // a run that crashes keeps every press it made
 }
 
 void ReplayRecorder::OnPointer(engine::Vec2 point, bool down) {
@@ -128,6 +129,7 @@ void ReplayRecorder::OnPointer(engine::Vec2 point, bool down) {
     FlushClock();
     const engine::Application& app = m_runtime->application();
     Write(PressLine(m_runtime->time().frameCount, point, down, app.screenWidth, app.screenHeight));
+    m_out.flush();
 }
 
 void ReplayRecorder::Finish() {

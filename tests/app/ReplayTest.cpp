@@ -364,3 +364,27 @@ TEST(Replay, WindowPressesOnUnevenFramesReplayMatching) {
     ExpectSameState(replayed, recorded);
     EXPECT_EQ(SavedRecord(replayDir), SavedRecord(recordDir));
 }
+
+// The command line end to end: a recorded bot run replays with the same lines and exit status 0; the
+// same file cut off in the middle of a line names that line and exits 1.
+TEST(Replay, TheExecutableRecordsAndReplays) {
+    const std::string file = TempFile("cli.jsonl");
+    apptest::RunResult played =
+        apptest::RunUnwind("--headless --autoplay 2 --record " + file + " --data-dir " + TempDataDir("replay-cli"));
+    ASSERT_EQ(played.status, 0) << played.output;
+    apptest::RunResult replayed = apptest::RunUnwind("replay " + file);
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(played.output, m, std::regex(R"(level 2 win moves \d+)"))) << played.output;
+    EXPECT_NE(replayed.output.find("\n" + m.str() + "\n"), std::string::npos) << replayed.output;
+
+    std::vector<std::string> lines = Lines(file);
+    const size_t cut = Find(lines, "\"result\"");
+    lines.resize(cut + 1);
+    lines[cut].resize(lines[cut].size() / 2);
+    WriteLines(file, lines);
+    apptest::RunResult damaged = apptest::RunUnwind("replay " + file);
+    EXPECT_EQ(damaged.status, 1) << damaged.output;
+    EXPECT_NE(damaged.output.find(file + ":" + std::to_string(cut + 1) + ": not a JSON object"), std::string::npos)
+        << damaged.output;
+}
