@@ -8,6 +8,7 @@
 #include "app/BoardInput.h"
 #include "app/BotChoice.h"
 #include "app/GameSession.h"
+#include "app/ReplayRecorder.h"
 #include "core/base/Pool.h"
 #include "core/base/_BaseBehaviour.h"
 #include "core/data/PlayerSecret.h"
@@ -110,12 +111,15 @@ bool LeaveResultScreen(engine::Runtime& rt, ResultListener& listener, Result res
 }  // namespace
 
 int RunAutoplay(const Options& options, std::ostream& out) {
+    std::unique_ptr<ReplayRecorder> recorder;  // outlives the session, whose frames it counts
+    if (!options.recordFile.empty() && !(recorder = ReplayRecorder::Open(options, "autoplay"))) return 1;
     ResultListener* listener = nullptr;
     SessionOptions sessionOptions{options.dataDir, options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       listener = &controllers.AddChild("Autoplay").AddComponent<ResultListener>();
                                   },
                                   options.backend};
+    if (recorder) recorder->AttachTo(sessionOptions);
     auto session = GameSession::Start(sessionOptions);
     if (!session || !engine::Camera::main()) return 1;
     // The start-up (the consent check first) is not play: the levels' seconds count from its end.
@@ -171,6 +175,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         << (played ? wins * 100 / played : 0) << "%, simulated " << Seconds(rt.time().unscaledTime - runStart)
         << " s, now at level " << Pool::Get<PlayerSecret>()->level << "\n";
     session->Stop();
+    if (recorder) recorder->Finish();
     return stuck ? 1 : 0;
 }
 

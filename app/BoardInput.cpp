@@ -1,5 +1,7 @@
 #include "app/BoardInput.h"
 
+#include "app/ReplayRecorder.h"
+
 #include "gameplay/roll/ToiletRoll.h"
 #include "gameplay/tray/TraySlot.h"
 #include "platform/engine/Camera.h"
@@ -21,20 +23,41 @@ T* FindInParents(engine::GameObject* go) {
     return nullptr;
 }
 
+void Record(engine::Vec2 screenPoint, TapTarget target) {
+    if (ReplayRecorder* recorder = ReplayRecorder::Current()) recorder->OnTap(screenPoint, target);
+}
+
 }  // namespace
+
+const char* TapTargetName(TapTarget target) {
+    switch (target) {
+        case TapTarget::Ad: return "ad";
+        case TapTarget::UI: return "ui";
+        case TapTarget::Roll: return "roll";
+        case TapTarget::TraySlot: return "slot";
+        case TapTarget::None: break;
+    }
+    return nullptr;
+}
 
 TapResult TapAtScreen(engine::Vec2 screenPoint) {
     engine::Runtime& runtime = engine::Runtime::Current();
     if (sdk::ads::AdScreen* ads = sdk::ads::AdScreen::Find(runtime)) {
         const engine::Application& app = runtime.application();
-        if (ads->Press(screenPoint, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight)))
+        if (ads->Press(screenPoint, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight))) {
+            Record(screenPoint, TapTarget::Ad);
             return {TapTarget::Ad, nullptr};
+        }
     }
     if (engine::ui::IsPointerOverUI(screenPoint)) {
+        // Written before the click: a button may end the level at once, and the file keeps cause first.
+        Record(screenPoint, TapTarget::UI);
         engine::ui::PointerResult ui = engine::ui::PointerClick(screenPoint);
         return {TapTarget::UI, ui.hit};
     }
-    return TapBoardAt(screenPoint);
+    TapResult board = TapBoardAt(screenPoint);
+    Record(screenPoint, board.target);
+    return board;
 }
 
 TapResult TapBoardAt(engine::Vec2 screenPoint) {

@@ -13,6 +13,9 @@ namespace Zorvo::App {
 
 enum class TapTarget { None, Ad, UI, Roll, TraySlot };
 
+// "ad", "ui", "roll", "slot"; null for None.
+const char* TapTargetName(TapTarget target);
+
 struct TapResult {
     TapTarget target = TapTarget::None;
     engine::GameObject* object = nullptr;  // the roll's or slot's object

@@ -68,6 +68,33 @@ ParseResult ParseEvents(const std::vector<std::string>& args) {
     return result;
 }
 
+ParseResult ParseReplay(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    o.mode = Mode::Replay;
+    auto fail = [&](std::string why) {
+        result.error = std::move(why);
+        return result;
+    };
+    if (args.size() < 2 || args[1].empty() || args[1].rfind("--", 0) == 0) return fail("replay: needs a recorded FILE");
+    o.replayFile = args[1];
+    for (size_t i = 2; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size() && !args[i + 1].empty();
+        if (args[i] == "--screenshot" && hasValue) {
+            o.screenshotFile = args[++i];
+        } else if (args[i] == "--data-dir" && hasValue) {
+            o.dataDir = args[++i];
+        } else if (args[i] == "--assets" && hasValue) {
+            o.assetsDir = args[++i];
+        } else if (args[i] == "--size" && hasValue) {
+            if (!ParseSize(args[++i], o.width, o.height)) return fail("--size needs WxH, e.g. 540x960");
+        } else {
+            return fail("replay: unknown option or missing value: " + args[i]);
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -76,6 +103,7 @@ std::string UsageText() {
            "       unwind import-sheet TABLE FILE.csv [--asset FILE.json]\n"
            "       unwind serve [--port P] [--sheets DIR] [--geolocation FILE] [--posts FILE]\n"
            "       unwind events DIR [--service NAME] [--since T] [--plot FILE.png]\n"
+           "       unwind replay FILE [--screenshot OUT.png] [--data-dir DIR]\n"
            "\n"
            "  (no options)            open the game window\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
@@ -96,6 +124,7 @@ std::string UsageText() {
            "                          without a window start from 1 unless given one, so they repeat\n"
            "  --consent               play where the ad network asks for consent: without a stored\n"
            "                          answer the consent screen comes first (window or screenshot)\n"
+           "  --record FILE           record the run (window, --headless) for unwind replay\n"
            "  --version               print the version and exit\n"
            "  --help                  print this text and exit\n"
            "\n"
@@ -117,7 +146,12 @@ std::string UsageText() {
            "                          one row per event with its count, first and last time, parameters\n"
            "    [--service NAME]      only NAME.jsonl (log, firebase, facebook, adjust)\n"
            "    [--since T]           only lines from T seconds of play on\n"
-           "    [--plot FILE.png]     also draw events per level and the ad revenue over time\n";
+           "    [--plot FILE.png]     also draw events per level and the ad revenue over time\n"
+           "\n"
+           "  replay FILE             play a recorded run again without a window and print each level's\n"
+           "                          result; it ends in the recorded board, tray and saved progress\n"
+           "    [--screenshot OUT.png] draw where it ended\n"
+           "    [--data-dir DIR]      an empty folder to keep the replay's progress in (default: scratch)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -151,6 +185,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (!args.empty() && args[0] == "events") return ParseEvents(args);
+    if (!args.empty() && args[0] == "replay") return ParseReplay(args);
     if (!args.empty() && args[0] == "board") {
         o.mode = Mode::Board;
         if (args.size() < 2) return fail("board: missing LEVEL");
@@ -206,6 +241,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             int seed = 0;
             if (!value(n) || !ParseCount(n, seed)) return fail("--seed needs a whole number >= 0");
             o.seed = seed;
+        } else if (a == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
         } else if (a == "--consent") {
             o.consent = true;
         } else if (a == "--data-dir") {
@@ -238,12 +275,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.mode == Mode::Serve) {
         if (!o.backend.empty()) return fail("serve is the backend: --backend is for the game");
-        if (headless || framesGiven || autoplayGiven || !o.screenshotFile.empty())
+        if (headless || framesGiven || autoplayGiven || !o.screenshotFile.empty() || !o.recordFile.empty())
             return fail("serve runs no game: drop --headless, --frames, --autoplay and --screenshot");
         return result;
     }
     if (serveOnly) return fail("--port, --sheets, --geolocation and --posts only make sense with serve");
-    if (o.mode == Mode::Help || o.mode == Mode::Version || o.mode == Mode::Board) return result;
+    if (o.mode == Mode::Help || o.mode == Mode::Version) return result;
+    if (!o.recordFile.empty() && (o.mode == Mode::Board || !o.screenshotFile.empty()))
+        return fail("--record records a played run: the window, --headless --frames N or --headless --autoplay N");
+    if (o.mode == Mode::Board) return result;
     if (!o.screenshotFile.empty()) {
         if (headless || autoplayGiven) return fail("--screenshot draws without a window already; drop --headless");
         o.mode = Mode::Screenshot;

@@ -6,7 +6,7 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet, Serve, Events };
+enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet, Serve, Events, Replay };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -41,6 +41,8 @@ struct Options {
     std::string eventsService;
     std::optional<double> eventsSince;
     std::string eventsPlot;
+    std::string recordFile;  // --record FILE: the window, headless or autoplay run is recorded there
+    std::string replayFile;  // unwind replay FILE [--screenshot OUT.png]
 };
 
 struct ParseResult {

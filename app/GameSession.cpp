@@ -60,7 +60,8 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     if (session->m_Runtime->isVirtualClock()) {
         // On the virtual clock the calendar moves with the game, so level times and play-time ticks
         // read as they would have in a real session of the same length.
-        const DateTime start = DateTime::Now();
+        const DateTime start =
+            options.calendarStartTicks ? DateTime::FromTicks(*options.calendarStartTicks) : DateTime::Now();
         engine::Runtime* rt = session->m_Runtime.get();
         DateTime::SetNowSource([start, rt] {
             return DateTime::FromTicks(

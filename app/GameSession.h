@@ -4,6 +4,7 @@
 // window all start the game through this.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Runtime.h"
@@ -30,6 +31,8 @@ struct SessionOptions {
     bool consentApplies = false;
     // The developer menu opens at the first frame, unlocked without its code (--dev-menu).
     bool openDeveloperMenu = false;
+    // A replay's calendar starts where its recording's did (DateTime ticks); unset: now. Virtual clock only.
+    std::optional<int64_t> calendarStartTicks{};
 };
 
 class GameSession {

@@ -7,6 +7,7 @@
 #include "app/BoardInput.h"
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
+#include "app/ReplayRecorder.h"
 #include "app/Screenshot.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/WindowLoop.h"
@@ -41,6 +42,8 @@ int RunWithoutDisplay(const Options& options) {
 
 int RunWindow(const Options& options) {
     if (!engine::backend::DisplayAvailable()) return RunWithoutDisplay(options);
+    std::unique_ptr<ReplayRecorder> recorder;  // outlives the session, whose frames it counts
+    if (!options.recordFile.empty() && !(recorder = ReplayRecorder::Open(options, "window"))) return 1;
     SessionOptions sessionOptions{options.dataDir, options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       if (options.level > 0)
@@ -50,15 +53,18 @@ int RunWindow(const Options& options) {
                                   options.backend};
     sessionOptions.consentApplies = options.consent;
     sessionOptions.openDeveloperMenu = options.devMenu;
+    if (recorder) recorder->AttachTo(sessionOptions);
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
     engine::backend::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    if (recorder) window.onPointer = [&recorder](engine::Vec2 p, bool down) { recorder->OnPointer(p, down); };
     const bool ran = engine::backend::RunWindowLoop(session->runtime(), window,
                                                     [](engine::Vec2 screenPoint) { TapBoardAt(screenPoint); });
     session->Stop(/*quitNoticeSent=*/ran);
+    if (recorder) recorder->Finish();
     return ran ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
 // The `unwind` executable: reads the command line and hands over to the mode it names.
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/EventsCommand.h"
 #include "app/Headless.h"
 #include "app/ImportSheetCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/Screenshot.h"
 #include "app/ServeCommand.h"
 #include "app/Version.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "util/RandomUtils.h"
 
 int main(int argc, char** argv) {
     using namespace Zorvo::App;
@@ -25,14 +28,21 @@ int main(int argc, char** argv) {
         std::cerr << "unwind: " << parsed.error << "\n" << UsageText();
         return 2;
     }
-    const Options& options = parsed.options;
+    Options& options = parsed.options;
     if (options.offline) {
         engine::Application::SetDesktopNetwork(engine::NetworkReachability::NotReachable);
         engine::Log::Info("offline: the device reports no network connection");
     }
     const bool windowless =
         options.mode == Mode::Headless || options.mode == Mode::Autoplay || options.mode == Mode::Screenshot;
-    if (options.seed || windowless) engine::Random::InitState(options.seed.value_or(Options::HEADLESS_SEED));
+    // A recorded window run needs its seed in the file: one is drawn from the clock here.
+    if (!options.recordFile.empty() && !options.seed)
+        options.seed = static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
+    if (options.seed || windowless) {
+        // Both random sources: the board shuffle draws from the shared one, so it repeats too.
+        engine::Random::InitState(options.seed.value_or(Options::HEADLESS_SEED));
+        Zorvo::RandomUtils::InitState(options.seed.value_or(Options::HEADLESS_SEED));
+    }
     switch (options.mode) {
         case Mode::Help: std::cout << UsageText(); return 0;
         case Mode::Version: std::cout << "unwind " << VersionText() << "\n"; return 0;
@@ -44,6 +54,7 @@ int main(int argc, char** argv) {
         case Mode::Window: return RunWindow(options);
         case Mode::Serve: return RunServe(options, std::cout, std::cerr);
         case Mode::Events: return RunEventsCommand(options, std::cout, std::cerr);
+        case Mode::Replay: return RunReplay(options, std::cout);
     }
     return 1;
 }

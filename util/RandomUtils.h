@@ -1,6 +1,6 @@
 #pragma once
-// Sampling and shuffling with one generator shared by the whole game (clock-seeded until
-// SampleWithSeed replaces it). Main thread only.
+// Sampling and shuffling with one generator shared by the whole game (clock-seeded until InitState
+// or SampleWithSeed replaces it). Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +11,10 @@ namespace Zorvo {
 
 class RandomUtils {
 public:
+    // Restarts the shared generator from `seed`: runs that must repeat (headless, replays) start it
+    // with the engine's random source.
+    static void InitState(int32_t seed) { rng() = SubtractiveRandom(seed); }
+
     // In place, with the shared generator; the same procedure as RandomPro::Shuffle.
     template <class List>
     static void Shuffle(List& list) {

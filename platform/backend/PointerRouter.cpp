@@ -31,6 +31,7 @@ void PointerRouter::Deliver() {
 }
 
 void PointerRouter::Down(Vec2 screenPos) {
+    if (m_observer) m_observer(screenPos, true);
     m_pressOnUi = false;
     m_pressOnGui = gui::GuiLayer::PointerCaptured();
     if (m_pressOnGui) return;
@@ -42,6 +43,7 @@ void PointerRouter::Down(Vec2 screenPos) {
 }
 
 void PointerRouter::Up(Vec2 screenPos) {
+    if (m_observer) m_observer(screenPos, false);
     if (Runtime* rt = Runtime::TryCurrent()) Input::Of(*rt).RecordPointerUp(screenPos);
     if (!m_pressOnOverlay) ui::PointerUp(screenPos);
     m_pressOnOverlay = false;

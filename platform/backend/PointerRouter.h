@@ -18,6 +18,9 @@
 // only the first finger counts: the one that goes down while no counted finger is held; a finger that
 // goes down beside it is ignored until it lifts. The switch is read when a finger goes down. At most
 // MAX_FINGERS are held at once; more are ignored.
+//
+// An observer, when set, hears every press and release that is routed (after the finger policy),
+// before it is routed: a recorder sees exactly what the game was given.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +37,12 @@ public:
     // True when it took the press.
     using Overlay = std::function<bool(Vec2 screenPos)>;
     using FingerId = int64_t;
+    using Observer = std::function<void(Vec2 screenPos, bool down)>;
     static constexpr size_t MAX_FINGERS = 10;
 
     explicit PointerRouter(WorldTap onWorldTap = {});
     void SetOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
+    void SetObserver(Observer observer) { m_observer = std::move(observer); }
 
     // The mouse (or any single pointer).
     void QueueDown(Vec2 screenPos) { m_queue.push_back({screenPos, true, false, 0}); }
@@ -71,6 +76,7 @@ private:
 
     WorldTap m_onWorldTap;
     Overlay m_overlay;
+    Observer m_observer;
     std::vector<Event> m_queue, m_running;
     bool m_pressOnUi = false;
     bool m_pressOnOverlay = false;

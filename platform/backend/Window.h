@@ -6,6 +6,7 @@
 // the game), and key presses for the runtime's Input (none while a field of a tool has the keyboard),
 // and keeps the application's screen size equal to its drawable size in pixels.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ struct WindowOptions {
     bool vsync = true;
     // Stop after this many frames (0: run until quit), for scripted runs.
     int maxFrames = 0;
+    // Hears every press and release the game is given (see PointerRouter::SetObserver); may be empty.
+    std::function<void(Vec2 screenPos, bool down)> onPointer;
 };
 
 class Window {

@@ -34,6 +34,7 @@ bool RunWindowLoop(Runtime& rt, const WindowOptions& options, std::function<void
     std::unique_ptr<Window> window = Window::Open(options);
     if (!window) return false;
     PointerRouter router(std::move(onWorldTap));
+    router.SetObserver(options.onPointer);
     // The ads on screen see a press before the game; with a player there, a full-screen ad waits for
     // its close button instead of closing itself.
     sdk::ads::AdScreen& ads = sdk::ads::AdScreen::Of(rt);

@@ -16,6 +16,9 @@ TEST(CommandLine, UnderstandsEachMode) {
         {{"--frames", "0", "--headless", "--data-dir", "/tmp/x"}, Mode::Headless},
         {{"board", "25", "--json"}, Mode::Board},
         {{"--headless", "--autoplay", "50"}, Mode::Autoplay},
+        {{"--headless", "--autoplay", "5", "--record", "r.jsonl"}, Mode::Autoplay},
+        {{"--record", "r.jsonl"}, Mode::Window},
+        {{"replay", "r.jsonl", "--screenshot", "end.png", "--data-dir", "/tmp/x"}, Mode::Replay},
     };
     for (const auto& c : cases) {
         ParseResult r = ParseCommandLine(c.args);
@@ -52,6 +55,11 @@ TEST(CommandLine, RejectsWhatItCannotRun) {
         {"board"},                                           // level missing
         {"--headless", "--autoplay", "2", "--consent"},      // nobody there to accept
         {"--seed", "x"},                                     // not a number
+        {"--record"},                                        // file missing
+        {"--screenshot", "a.png", "--record", "r.jsonl"},    // a picture is not a played run
+        {"board", "3", "--record", "r.jsonl"},               // nor is a board
+        {"replay"},                                          // file missing
+        {"replay", "r.jsonl", "--autoplay", "3"},            // a replay plays what the file holds
     };
     for (const auto& args : bad) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.size();
 }
