@@ -42,6 +42,7 @@ struct OffscreenRenderer::State {
             return false;
         }
         painter = std::make_unique<Painter>(renderer);
+        painter->SetTargetSurface(surface);
         return true;
     }
 };
