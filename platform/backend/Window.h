@@ -5,6 +5,7 @@
 // PointerRouter (which applies the multi-touch switch), and keeps the application's screen size equal
 // to its drawable size in pixels.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ struct WindowOptions {
     bool vsync = true;
     // Stop after this many frames (0: run until quit), for scripted runs.
     int maxFrames = 0;
+    // Called once, right after the first frame is presented (start-up measurements).
+    std::function<void()> onFirstFrame;
 };
 
 class Window {
@@ -72,6 +75,7 @@ private:
     bool m_minimised = false;
     bool m_accelerated = false;
     bool m_vsync = false;
+    std::function<void()> m_onFirstFrame;
 };
 
 }  // namespace engine::backend
