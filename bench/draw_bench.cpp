@@ -1,8 +1,13 @@
 // Drawing the real game scene in SDL's software renderer at 540 x 960: level 18 (fifteen rolls, ten
 // colours twice over) as the game builds it, settled and idle. One steady frame (goal < 1.5 ms for the
 // window's fast path) and the cost of making a renderer and drawing its first frame (surface, ImGui
-// context, font bake, backdrop, one draw); the whole process's time to its first window frame is
-// measured outside (see the README's bench section).
+// context, font bake, backdrop, one draw).
+//
+// The whole process's time to its first window frame (goal < 200 ms) is measured outside, on a virtual
+// display with the software renderer; UNWIND_FIRST_FRAME_EXIT ends the run right after that frame:
+//   Xvfb :87 -screen 0 1280x1024x24 &
+//   DISPLAY=:87 SDL_RENDER_DRIVER=software UNWIND_FIRST_FRAME_EXIT=1 \
+//     hyperfine -N --warmup 2 --runs 10 "build-release/app/unwind --data-dir /tmp/unwind-first-frame"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -48,8 +53,9 @@ bool StartBigLevel() {
 // Argument: 1 draws at 540 x 960 as a window without a GPU does; 2 is the smoothed screenshot path.
 void BM_DrawGameFrame(benchmark::State& state) {
     engine::Runtime& rt = s_session->runtime();
-    engine::backend::OffscreenRenderer renderer(state.range(0) == 1 ? engine::backend::OffscreenRenderer::Quality::Fast
-                                                                    : engine::backend::OffscreenRenderer::Quality::Smooth);
+    engine::backend::OffscreenRenderer renderer(state.range(0) == 1
+                                                    ? engine::backend::OffscreenRenderer::Quality::Fast
+                                                    : engine::backend::OffscreenRenderer::Quality::Smooth);
     engine::backend::RgbaImage image;
     renderer.Render(rt, WIDTH, HEIGHT, image);
     if (const char* path = std::getenv("UNWIND_DRAW_BENCH_PNG"))

@@ -181,10 +181,25 @@ void Window::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void Window::Draw(Runtime& rt) {
     RenderStyle style{m_accelerated, m_accelerated};
+    // A software renderer draws into the window's surface, which a resize replaces: asked every frame.
+    if (!m_accelerated) m_sdl->painter->SetTargetSurface(SDL_GetWindowSurface(m_sdl->window));
     m_sdl->scene.Render(rt, *m_sdl->painter, pixelWidth(), pixelHeight(), style,
                         m_sdl->imguiPlatform ? static_cast<void (*)()>(&ImGui_ImplSDL2_NewFrame) : nullptr);
     SDL_RenderPresent(m_sdl->renderer);
     if (m_onFirstFrame) std::exchange(m_onFirstFrame, nullptr)();
+}
+
+bool Window::ReadPixels(RgbaImage& out) const {
+    const int w = pixelWidth(), h = pixelHeight();
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4);
+    if (w <= 0 || h <= 0 ||
+        SDL_RenderReadPixels(m_sdl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) {
+        Log::Error(std::string("backend: cannot read the window's frame back: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void Window::PostPointer(Vec2 windowPixel, bool down) {

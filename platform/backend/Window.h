@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/Image.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ public:
     void SyncScreenSize(Runtime& rt) const;
     // Draws the loaded scenes and shows the frame.
     void Draw(Runtime& rt);
+    // The frame last drawn, read back from the renderer; false (logged) when it refuses.
+    bool ReadPixels(RgbaImage& out) const;
 
     bool closeRequested() const { return m_closeRequested; }
     bool minimised() const { return m_minimised; }
