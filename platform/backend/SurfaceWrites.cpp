@@ -56,16 +56,19 @@ void BlendRectsInto(SDL_Renderer* renderer, SDL_Surface& surface, const SDL_FRec
                     uint8_t g, uint8_t b, uint8_t a) {
     if (count <= 0 || !CanBlendInto(surface)) return;
     const SDL_PixelFormat& f = *surface.format;
-    const unsigned inva = 255u - a, pr = Mul255(r, a), pg = Mul255(g, a), pb = Mul255(b, a);
-    const Uint32 rm = f.Rmask, gm = f.Gmask, bm = f.Bmask, am = f.Amask;
-    const unsigned rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = f.Ashift;
+    const unsigned inva = 255u - a;
+    // Every channel value's blended result, already in place: a pixel is then four look-ups.
+    const unsigned shifts[4] = {f.Rshift, f.Gshift, f.Bshift, f.Ashift};
+    const unsigned adds[4] = {Mul255(r, a), Mul255(g, a), Mul255(b, a), a};
+    const int channels = f.Amask ? 4 : 3;
+    Uint32 blended[4][256] = {};
+    for (int c = 0; c < channels; ++c)
+        for (unsigned v = 0; v < 256; ++v) blended[c][v] = (Mul255(inva, v) + adds[c]) << shifts[c];
     ForEachRow(renderer, surface, rects, count, [&](Uint32* row, int w) {
         for (int x = 0; x < w; ++x) {
             const Uint32 p = row[x];
-            Uint32 out = (Mul255(inva, (p & rm) >> rs) + pr) << rs | (Mul255(inva, (p & gm) >> gs) + pg) << gs |
-                         (Mul255(inva, (p & bm) >> bs) + pb) << bs;
-            if (am) out |= (Mul255(inva, (p & am) >> as) + a) << as;
-            row[x] = out;
+            row[x] = blended[0][(p >> shifts[0]) & 0xFF] | blended[1][(p >> shifts[1]) & 0xFF] |
+                     blended[2][(p >> shifts[2]) & 0xFF] | blended[3][(p >> shifts[3]) & 0xFF];
         }
     });
 }
