@@ -1,5 +1,8 @@
 #include "app/WindowRun.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -16,6 +19,21 @@
 namespace Zorvo::App {
 
 namespace {
+
+// Taken before main runs, so a start-up figure includes everything the program does itself.
+const auto s_programStart = std::chrono::steady_clock::now();
+
+// Set: the run ends right after its first frame is on screen, printing how long that took. For
+// measuring start-up (the run is cut short: nothing is saved, nothing shut down).
+constexpr const char* FIRST_FRAME_EXIT_VARIABLE = "UNWIND_FIRST_FRAME_EXIT";
+
+void ReportFirstFrameAndExit() {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_programStart).count();
+    std::printf("unwind: first frame on screen %.1f ms after start-up\n", ms);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
 
 // What a machine without a display shows instead: a short bot session and a picture of where it ended.
 int RunWithoutDisplay(const Options& options) {
@@ -61,6 +79,7 @@ int RunWindow(const Options& options) {
     window.width = options.width;
     window.height = options.height;
     if (recorder) window.onPointer = [&recorder](engine::Vec2 p, bool down) { recorder->OnPointer(p, down); };
+    if (std::getenv(FIRST_FRAME_EXIT_VARIABLE)) window.onFirstFrame = &ReportFirstFrameAndExit;
     const bool ran = engine::backend::RunWindowLoop(session->runtime(), window,
                                                     [](engine::Vec2 screenPoint) { TapBoardAt(screenPoint); });
     session->Stop(/*quitNoticeSent=*/ran);

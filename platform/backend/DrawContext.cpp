@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "platform/backend/SurfaceWrites.h"
+
 namespace engine::backend {
 namespace {
 
@@ -19,9 +21,11 @@ bool Opaque(ImU32 c) { return ((c >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF; }
 
 }  // namespace
 
-void DrawContext::Begin(ImDrawList& list, void* sdlRenderer, const FontCache& fontCache, float w, float h) {
+void DrawContext::Begin(ImDrawList& list, void* sdlRenderer, void* targetSurface, const FontCache& fontCache, float w,
+                        float h) {
     dl = &list;
     renderer = sdlRenderer;
+    surface = targetSurface;
     fonts = &fontCache;
     width = w;
     height = h;
@@ -72,14 +76,24 @@ void DrawContext::DrawRuns(const ImDrawList*, const ImDrawCmd* cmd) {
     auto& self = *static_cast<DrawContext*>(cmd->UserCallbackData);
     auto* r = static_cast<SDL_Renderer*>(self.renderer);
     if (self.m_nextBatch >= self.m_batches.size()) return;
+    auto* target = static_cast<SDL_Surface*>(self.surface);
+    const bool direct = CanWriteInto(r, target), directBlend = direct && CanBlendInto(*target);
     const size_t end = self.m_batches[self.m_nextBatch].groupEnd;
     for (; self.m_nextBatch < end; ++self.m_nextBatch) {
         const RunBatch& b = self.m_batches[self.m_nextBatch];
         const ImU32 c = b.color;
+        const auto red = static_cast<Uint8>(c >> IM_COL32_R_SHIFT), green = static_cast<Uint8>(c >> IM_COL32_G_SHIFT);
+        const auto blue = static_cast<Uint8>(c >> IM_COL32_B_SHIFT), alpha = static_cast<Uint8>(c >> IM_COL32_A_SHIFT);
+        // The renderer's state ends as SDL's own fill would leave it, for what ImGui draws next.
         SDL_SetRenderDrawBlendMode(r, Opaque(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r, static_cast<Uint8>(c >> IM_COL32_R_SHIFT), static_cast<Uint8>(c >> IM_COL32_G_SHIFT),
-                               static_cast<Uint8>(c >> IM_COL32_B_SHIFT), static_cast<Uint8>(c >> IM_COL32_A_SHIFT));
-        SDL_RenderFillRectsF(r, self.m_runs.data() + b.begin, static_cast<int>(b.count));
+        SDL_SetRenderDrawColor(r, red, green, blue, alpha);
+        const PixelRun* runs = self.m_runs.data() + b.begin;
+        if (direct && Opaque(c))
+            FillRectsInto(r, *target, runs, static_cast<int>(b.count), red, green, blue, alpha);
+        else if (directBlend)
+            BlendRectsInto(r, *target, runs, static_cast<int>(b.count), red, green, blue, alpha);
+        else
+            SDL_RenderFillRectsF(r, runs, static_cast<int>(b.count));
     }
 }
 

@@ -38,6 +38,8 @@ struct DrawContext {
     ImDrawList* dl = nullptr;
     // The SDL renderer behind the list, for switching blend modes between shapes.
     void* renderer = nullptr;
+    // The surface a software renderer draws into, if known: opaque runs are written into it directly.
+    void* surface = nullptr;
     // Soft anti-aliased edges, for renderers that blend cheaply (a GPU). SDL's software rasteriser
     // pays for every triangle, so there shapes are drawn with hard edges as rectangles of whole pixels,
     // and the offscreen path smooths them by drawing at twice the size.
@@ -75,7 +77,7 @@ public:
     ImVec2 FromScreen(Vec2 s) const { return {s.x, height - s.y}; }
 
     // Starts a frame: the blend mode is unknown until the first shape sets it.
-    void Begin(ImDrawList& list, void* sdlRenderer, const FontCache& fontCache, float w, float h);
+    void Begin(ImDrawList& list, void* sdlRenderer, void* targetSurface, const FontCache& fontCache, float w, float h);
     // Leaves the renderer blending, as ImGui's own drawing expects.
     void End();
     // Shapes: blending only for colours that are not opaque, or for soft edges.

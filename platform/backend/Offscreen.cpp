@@ -46,6 +46,7 @@ struct OffscreenRenderer::State {
         }
         painter = std::make_unique<Painter>(renderer);
         fresh = true;
+        painter->SetTargetSurface(surface);
         return true;
     }
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/backend/Background.h"
+#include "platform/backend/SurfaceWrites.h"
 #include "platform/engine/Log.h"
 
 namespace engine::backend {
@@ -72,7 +73,9 @@ void Painter::BeginFrame(int width, int height, float deltaTime, Color backgroun
     PrepareFonts();
     EnsureBackground(width, height, background);
     if (m_background) {
-        SDL_RenderCopy(m_renderer, m_background, nullptr, nullptr);
+        if (!CanWriteInto(m_renderer, m_target) ||
+            !CopyRgbaInto(m_renderer, *m_target, m_bgPixels.data(), m_bgWidth, m_bgHeight))
+            SDL_RenderCopy(m_renderer, m_background, nullptr, nullptr);
     } else {
         SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(std::clamp(background.r, 0.0f, 1.0f) * 255),
                                static_cast<Uint8>(std::clamp(background.g, 0.0f, 1.0f) * 255),

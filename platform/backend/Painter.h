@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct ImGuiContext;
 struct ImDrawList;
@@ -25,6 +26,11 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    // The surface a software renderer draws into, when the owner knows it (null: none, or a GPU). The
+    // backdrop and opaque fills are then written into it directly (SurfaceWrites.h); it must stay valid
+    // until it is replaced or the painter goes.
+    void SetTargetSurface(SDL_Surface* surface) { m_target = surface; }
+    SDL_Surface* targetSurface() const { return m_target; }
     ImGuiContext* context() const { return m_context; }
     FontCache& fonts() { return m_fonts; }
     void MakeCurrent() const;
@@ -43,6 +49,7 @@ private:
     void EnsureBackground(int width, int height, Color background);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_target = nullptr;
     ImGuiContext* m_context = nullptr;
     FontCache m_fonts;
     bool m_fontTextureBuilt = false;

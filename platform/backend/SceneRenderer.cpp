@@ -36,8 +36,8 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     p.ads.RequestFonts(rt, static_cast<float>(width), static_cast<float>(height), painter.fonts());
     GuiDrawer::RequestFonts(painter.fonts());
     painter.BeginFrame(width, height, rt.time().unscaledDeltaTime, BackgroundColor(), platformNewFrame);
-    p.ctx.Begin(painter.sceneList(), painter.renderer(), painter.fonts(), static_cast<float>(width),
-                static_cast<float>(height));
+    p.ctx.Begin(painter.sceneList(), painter.renderer(), painter.targetSurface(), painter.fonts(),
+                static_cast<float>(width), static_cast<float>(height));
     p.ctx.feathered = style.feathered;
     p.ctx.shadows = style.shadows;
     if (const Camera* cam = Camera::main()) p.world.Draw(p.ctx, rt, *cam);

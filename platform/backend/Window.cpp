@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
+#include <utility>
+
 #include "platform/backend/Painter.h"
 #include "platform/backend/PointerRouter.h"
 #include "platform/backend/SceneRenderer.h"
@@ -65,6 +67,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         Log::Error(std::string("backend: no display to open a window on: ") + SDL_GetError());
         return nullptr;
     }
+    // A software renderer's frames reach the screen through the windowing system's own image path (XShm
+    // on X11), not through a second renderer on the GPU: that one loads the GL driver, and without a GPU
+    // a shader compiler too, which costs a start more than everything the game does before its first
+    // frame. Set as a default, so the environment can still choose.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     std::unique_ptr<Window> w(new Window());
     w->m_sdl = std::make_unique<Sdl>();
     Sdl& s = *w->m_sdl;
@@ -92,6 +99,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     w->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     s.painter = std::make_unique<Painter>(s.renderer);
     s.painter->MakeCurrent();
+    w->m_onFirstFrame = options.onFirstFrame;
     s.imguiPlatform = ImGui_ImplSDL2_InitForSDLRenderer(s.window);
     Log::Info("backend: window " + std::to_string(w->pixelWidth()) + "x" + std::to_string(w->pixelHeight()) +
               " pixels, renderer " + (info.name ? info.name : "?") +
@@ -198,9 +206,25 @@ void Window::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void Window::Draw(Runtime& rt) {
     RenderStyle style{m_accelerated, m_accelerated};
+    // A software renderer draws into the window's surface, which a resize replaces: asked every frame.
+    if (!m_accelerated) m_sdl->painter->SetTargetSurface(SDL_GetWindowSurface(m_sdl->window));
     m_sdl->scene.Render(rt, *m_sdl->painter, pixelWidth(), pixelHeight(), style,
                         m_sdl->imguiPlatform ? static_cast<void (*)()>(&ImGui_ImplSDL2_NewFrame) : nullptr);
     SDL_RenderPresent(m_sdl->renderer);
+    if (m_onFirstFrame) std::exchange(m_onFirstFrame, nullptr)();
+}
+
+bool Window::ReadPixels(RgbaImage& out) const {
+    const int w = pixelWidth(), h = pixelHeight();
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4);
+    if (w <= 0 || h <= 0 ||
+        SDL_RenderReadPixels(m_sdl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) {
+        Log::Error(std::string("backend: cannot read the window's frame back: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void Window::PostPointer(Vec2 windowPixel, bool down) {

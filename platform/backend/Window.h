@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/Image.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ struct WindowOptions {
     int maxFrames = 0;
     // Hears every press and release the game is given (see PointerRouter::SetObserver); may be empty.
     std::function<void(Vec2 screenPos, bool down)> onPointer;
+    // Called once, right after the first frame is presented (start-up measurements).
+    std::function<void()> onFirstFrame;
 };
 
 class Window {
@@ -53,6 +56,8 @@ public:
     void SyncScreenSize(Runtime& rt) const;
     // Draws the loaded scenes and shows the frame.
     void Draw(Runtime& rt);
+    // The frame last drawn, read back from the renderer; false (logged) when it refuses.
+    bool ReadPixels(RgbaImage& out) const;
 
     bool closeRequested() const { return m_closeRequested; }
     bool minimised() const { return m_minimised; }
@@ -77,6 +82,7 @@ private:
     bool m_minimised = false;
     bool m_accelerated = false;
     bool m_vsync = false;
+    std::function<void()> m_onFirstFrame;
 };
 
 }  // namespace engine::backend

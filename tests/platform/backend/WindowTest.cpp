@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Offscreen.h"
 #include "platform/backend/PointerRouter.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/WindowLoop.h"
@@ -255,6 +256,38 @@ TEST_F(WindowOffscreen, TheLoopRunsFramesFollowsTheWindowSizeAndSendsQuit) {
     EXPECT_EQ(t.rt.application().screenWidth, 360);
     EXPECT_EQ(t.rt.application().screenHeight, 640);
     EXPECT_EQ(taps, 0);
+}
+
+// The window's surface is written into directly, as the offscreen picture's is: both show one frame.
+TEST_F(WindowOffscreen, ASoftwareWindowShowsTheFastOffscreenFrame) {
+    TapScene t;
+    std::unique_ptr<Window> window = Window::Open(options);
+    if (!window) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    ASSERT_FALSE(window->accelerated());
+    window->SyncScreenSize(t.rt);
+    ASSERT_EQ(window->pixelWidth(), W);
+    backend::RgbaImage shown, offscreen;
+    for (int frame = 0; frame < 2; ++frame) window->Draw(t.rt);
+    ASSERT_TRUE(window->ReadPixels(shown));
+    backend::OffscreenRenderer renderer(backend::OffscreenRenderer::Quality::Fast);
+    ASSERT_TRUE(renderer.Render(t.rt, W, H, offscreen));
+    ASSERT_EQ(shown.pixels.size(), offscreen.pixels.size());
+    EXPECT_TRUE(shown.pixels == offscreen.pixels);
+}
+
+TEST_F(WindowOffscreen, TheFirstFrameIsReportedOnceAfterItIsPresented) {
+    TapScene t;
+    options.maxFrames = 3;
+    int reports = 0, updatesAtReport = -1;
+    options.onFirstFrame = [&] {
+        ++reports;
+        updatesAtReport = t.probe->updates;
+    };
+    bool ran = backend::RunWindowLoop(t.rt, options, {});
+    if (!ran) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(updatesAtReport, 1);
+    EXPECT_EQ(t.probe->updates, 3);
 }
 
 TEST_F(WindowOffscreen, AQuitAskedByTheGameEndsTheLoop) {
