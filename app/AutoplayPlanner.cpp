@@ -83,7 +83,7 @@ private:
 
 }  // namespace
 
-int ChooseTap(const BoardPicture& board, int lookAhead) {
+TapChoice ChooseRankedTap(const BoardPicture& board, int lookAhead) {
     Search search(board);
     // Ranked by: the look-ahead finds no forced loss, then the greedy order (a pair, a single, a new
     // colour), then how good the look-ahead's position is.
@@ -97,6 +97,28 @@ int ChooseTap(const BoardPicture& board, int lookAhead) {
         if (std::lexicographical_compare(bestRank, bestRank + 3, rank, rank + 3)) {
             std::copy(rank, rank + 3, bestRank);
             chosen = static_cast<int>(i);
+        }
+    }
+    return {chosen, chosen >= 0 && bestRank[0] == 1};
+}
+
+int ChooseTap(const BoardPicture& board, int lookAhead) { return ChooseRankedTap(board, lookAhead).roll; }
+
+int ChooseGreedyTap(const BoardPicture& board) {
+    std::vector<int> counts;
+    for (int c : board.tray) {
+        if (c < 0) continue;
+        if (static_cast<size_t>(c) >= counts.size()) counts.resize(static_cast<size_t>(c) + 1, 0);
+        ++counts[static_cast<size_t>(c)];
+    }
+    int chosen = -1, chosenCount = -1;
+    for (size_t i = 0; i < board.rolls.size(); ++i) {
+        if (board.rolls[i].empty()) continue;
+        const size_t top = static_cast<size_t>(board.rolls[i].back());
+        const int inTray = top < counts.size() ? counts[top] : 0;
+        if (inTray > chosenCount) {
+            chosen = static_cast<int>(i);
+            chosenCount = inTray;
         }
     }
     return chosen;

@@ -6,7 +6,23 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet, Serve, Events };
+enum class Mode {
+    Window,
+    Help,
+    Version,
+    Headless,
+    Autoplay,
+    Screenshot,
+    Board,
+    ImportSheet,
+    Serve,
+    Events,
+    Solve,
+    Report
+};
+
+// --bot: who plays autoplay. Lookahead falls back to the solver's line when it sees no safe tap.
+enum class Bot { Lookahead, Greedy, Solver, Random };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -40,6 +56,15 @@ struct Options {
     std::string eventsService;
     std::optional<double> eventsSince;
     std::string eventsPlot;
+    // unwind solve LEVEL [--slots 6|7] [--json] (LEVEL checked by the solve command itself)
+    std::string solveLevel;
+    int solveSlots = 0;  // 0: both 6 and 7
+    // unwind report --levels A-B --out DIR [--random-plays K]
+    int reportFirst = 0;
+    int reportLast = 0;
+    std::string reportOut;
+    int randomPlays = 20;
+    Bot bot = Bot::Lookahead;  // --headless --autoplay N --bot NAME
 };
 
 struct ParseResult {
