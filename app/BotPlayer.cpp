@@ -55,7 +55,11 @@ ToiletRoll* BotPlayer::Next(const GamePlayGroup& play) {
         case Bot::Lookahead: {
             const TapChoice choice = ChooseRankedTap(picture);
             index = choice.roll;
-            if (!choice.safe && m_bot == Bot::Lookahead && TakeSolversLine(play)) {
+            // The look-ahead sees only a few taps: a tap it finds safe can still bury what the tray
+            // needs. Its choice stands unless the exact search proves it loses.
+            const bool loses =
+                !choice.safe || (choice.roll >= 0 && SolveAfterTap(picture, choice.roll).solvable == Solvable::No);
+            if (loses && m_bot == Bot::Lookahead && TakeSolversLine(play)) {
                 ToiletRoll* next = m_line.back();
                 m_line.pop_back();
                 return next;

@@ -156,4 +156,14 @@ private:
 
 SolveResult SolveBoard(const BoardPicture& board, long nodeCap) { return ExactSearch(board, nodeCap).Run(); }
 
+SolveResult SolveAfterTap(const BoardPicture& board, int roll, long nodeCap) {
+    BoardPicture after = board;
+    auto& layers = after.rolls.at(static_cast<size_t>(roll));
+    if (layers.empty()) return {};
+    // The layer joins the tray's colours: the search starts by landing them.
+    after.tray.push_back(layers.back());
+    layers.pop_back();
+    return ExactSearch(after, nodeCap).Run();
+}
+
 }  // namespace Zorvo::App

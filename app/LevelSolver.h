@@ -27,5 +27,7 @@ inline constexpr long DEFAULT_NODE_CAP = 20'000'000;
 
 // `board.tray` may hold colours already; `board.traySlots` is the usable slot count.
 SolveResult SolveBoard(const BoardPicture& board, long nodeCap = DEFAULT_NODE_CAP);
+// The board after one tap of `roll` (an index with paper), solved; No when that tap fills the tray.
+SolveResult SolveAfterTap(const BoardPicture& board, int roll, long nodeCap = DEFAULT_NODE_CAP);
 
 }  // namespace Zorvo::App

@@ -9,6 +9,7 @@
 #include "app/EventsCommand.h"
 #include "app/Headless.h"
 #include "app/ImportSheetCommand.h"
+#include "app/ReportCommand.h"
 #include "app/Screenshot.h"
 #include "app/ServeCommand.h"
 #include "app/SolveCommand.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         case Mode::Autoplay: return RunAutoplay(options, std::cout);
         case Mode::Board: return RunBoardCommand(options, std::cout, std::cerr);
         case Mode::Solve: return RunSolveCommand(options, std::cout, std::cerr);
+        case Mode::Report: return RunReportCommand(options, std::cout, std::cerr);
         case Mode::ImportSheet: return RunImportSheetCommand(options, std::cout, std::cerr);
         case Mode::Screenshot: return RunScreenshot(options);
         case Mode::Window: return RunWindow(options);
