@@ -1,7 +1,5 @@
 #include "app/BotPlayer.h"
 
-#include <algorithm>
-
 #include "app/BotChoice.h"
 #include "app/LevelSolver.h"
 #include "gameplay/play/GamePlayGroup.h"
@@ -19,54 +17,47 @@ void BotPlayer::LevelEnded(int level, bool won) {
     m_line.clear();
 }
 
-bool BotPlayer::TakeSolversLine(const GamePlayGroup& play) {
-    std::vector<ToiletRoll*> rolls;
-    const SolveResult solved = SolveBoard(PictureOf(play, rolls));
+bool BotPlayer::TakeSolversLine(const BoardPicture& board) {
+    const SolveResult solved = SolveBoard(board);
     if (solved.solvable != Solvable::Yes) return false;
-    m_line.clear();
-    for (auto it = solved.taps.rbegin(); it != solved.taps.rend(); ++it)
-        m_line.push_back(rolls[static_cast<size_t>(*it)]);
+    m_line.assign(solved.taps.rbegin(), solved.taps.rend());
     return true;
+}
+
+int BotPlayer::PlayLine() {
+    const int next = m_line.back();
+    m_line.pop_back();
+    return next;
+}
+
+int BotPlayer::Choose(const BoardPicture& board, bool firstTap) {
+    std::vector<int> withPaper;
+    for (size_t i = 0; i < board.rolls.size(); ++i)
+        if (!board.rolls[i].empty()) withPaper.push_back(static_cast<int>(i));
+    if (withPaper.empty()) return -1;
+
+    // A line whose next roll is done no longer belongs to this board.
+    if (!m_line.empty() && board.rolls[static_cast<size_t>(m_line.back())].empty()) m_line.clear();
+    if (m_line.empty() && firstTap && (m_bot == Bot::Solver || (m_bot == Bot::Lookahead && m_lostLevel == m_level)))
+        TakeSolversLine(board);
+    if (!m_line.empty()) return PlayLine();
+
+    switch (m_bot) {
+        case Bot::Greedy: return ChooseGreedyTap(board);
+        case Bot::Random: return withPaper[m_random() % withPaper.size()];
+        case Bot::Solver: return ChooseTap(board);  // not winnable: the look-ahead plays it out
+        case Bot::Lookahead: break;
+    }
+    const TapChoice choice = ChooseRankedTap(board);
+    // The look-ahead sees only a few taps: a tap it finds safe can still bury what the tray needs.
+    const bool loses = !choice.safe || SolveAfterTap(board, choice.roll).solvable == Solvable::No;
+    if (loses && TakeSolversLine(board)) return PlayLine();
+    return choice.roll;
 }
 
 ToiletRoll* BotPlayer::Next(const GamePlayGroup& play) {
     std::vector<ToiletRoll*> rolls;
-    const BoardPicture picture = PictureOf(play, rolls);
-    if (rolls.empty()) return nullptr;
-
-    const bool lineStillFits = !m_line.empty() && std::find(rolls.begin(), rolls.end(), m_line.back()) != rolls.end();
-    if (!lineStillFits) m_line.clear();
-    if (m_line.empty()) {
-        const bool fromTheStart = m_bot == Bot::Solver || (m_bot == Bot::Lookahead && m_lostLevel == m_level);
-        const bool firstTap = play.moveCount == 0;
-        if (fromTheStart && firstTap) TakeSolversLine(play);
-    }
-    if (!m_line.empty()) {
-        ToiletRoll* next = m_line.back();
-        m_line.pop_back();
-        return next;
-    }
-
-    int index = -1;
-    switch (m_bot) {
-        case Bot::Greedy: index = ChooseGreedyTap(picture); break;
-        case Bot::Random: index = static_cast<int>(m_random() % rolls.size()); break;
-        case Bot::Solver:  // the board could not be solved: the look-ahead plays it out
-        case Bot::Lookahead: {
-            const TapChoice choice = ChooseRankedTap(picture);
-            index = choice.roll;
-            // The look-ahead sees only a few taps: a tap it finds safe can still bury what the tray
-            // needs. Its choice stands unless the exact search proves it loses.
-            const bool loses =
-                !choice.safe || (choice.roll >= 0 && SolveAfterTap(picture, choice.roll).solvable == Solvable::No);
-            if (loses && m_bot == Bot::Lookahead && TakeSolversLine(play)) {
-                ToiletRoll* next = m_line.back();
-                m_line.pop_back();
-                return next;
-            }
-            break;
-        }
-    }
+    const int index = Choose(PictureOf(play, rolls, true), play.moveCount == 0);
     return index < 0 ? nullptr : rolls[static_cast<size_t>(index)];
 }
 
