@@ -50,8 +50,9 @@ bool PlaysOutToWin(BoardPicture board, const std::function<int(const BoardPictur
 double LevelRow::difficulty() const {
     if (six != Solvable::Yes) return 100.0;
     const double losingFirst = rolls ? 1.0 - static_cast<double>(winningFirstTaps) / rolls : 0.0;
-    const double pressure = trayPressure / 6.0;
-    return 100.0 * (losingFirst + pressure + (1.0 - randomWinRate())) / 3.0;
+    // A triple needs three slots; a board that needs all six leaves no room for a slip.
+    const double pressure = std::clamp((trayPressure - 3) / 3.0, 0.0, 1.0);
+    return 100.0 * (0.5 * pressure + 0.3 * (1.0 - randomWinRate()) + 0.2 * losingFirst);
 }
 
 LevelRow MeasureLevel(int level, const BoardPicture& six, int randomPlays) {
@@ -67,8 +68,14 @@ LevelRow MeasureLevel(int level, const BoardPicture& six, int randomPlays) {
     seven.traySlots = six.traySlots + 1;
     row.seven = SolveBoard(seven).solvable;
     if (solved.solvable == Solvable::Yes) {
-        row.trayPressure = solved.trayPressure;
         row.tapsToWin = static_cast<int>(solved.taps.size());
+        // The best line is the one that needs the fewest slots.
+        row.trayPressure = six.traySlots;
+        BoardPicture fewer = six;
+        for (fewer.traySlots = six.traySlots - 1; fewer.traySlots >= 1; --fewer.traySlots) {
+            if (SolveBoard(fewer).solvable != Solvable::Yes) break;
+            row.trayPressure = fewer.traySlots;
+        }
     }
 
     for (size_t i = 0; i < six.rolls.size(); ++i) {

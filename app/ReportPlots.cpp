@@ -64,8 +64,8 @@ bool DrawWinRatePlot(const std::vector<LevelRow>& rows, const std::string& pngPa
         [&](engine::GameObject& canvas) {
             const Area a;
             Frame(canvas, a, rows,
-                  "win rate per level: random play (bars); look-ahead (upper mark) and greedy (lower mark), "
-                  "red when lost",
+                  "win rates per level: random play (bars), look-ahead (top marks), greedy (bottom marks); "
+                  "red: lost",
                   "100%");
             const float slot = Slot(a, rows);
             const float mark = std::max(slot * 0.8f, 1.0f);

@@ -81,7 +81,8 @@ TEST(LevelReport, MeasuresAHandMadeBoard) {
     EXPECT_EQ(row.winningFirstTaps, 2);
     EXPECT_EQ(row.randomPlays, 10);
     EXPECT_EQ(row.randomWins, 10);
-    // The solver's line: 0, 1, 0, 1 fill four slots and the third 0 lands as the fifth.
+    // Each colour's third layer lies under the other colour: both reach two in the tray, and the
+    // third of the first lands as the fifth. No order needs fewer slots.
     EXPECT_EQ(row.trayPressure, 5);
 
     BoardPicture tight = board;
