@@ -62,20 +62,14 @@ LevelRow MeasureLevel(int level, const BoardPicture& six, int randomPlays) {
         row.layers += static_cast<int>(layers.size());
         if (!layers.empty()) ++row.rolls;
     }
-    const SolveResult solved = SolveBoard(six);
+    const SolveResult solved = SolveWithLeastFill(six);
     row.six = solved.solvable;
     BoardPicture seven = six;
     seven.traySlots = six.traySlots + 1;
     row.seven = SolveBoard(seven).solvable;
     if (solved.solvable == Solvable::Yes) {
         row.tapsToWin = static_cast<int>(solved.taps.size());
-        // The best line is the one that needs the fewest slots.
-        row.trayPressure = six.traySlots;
-        BoardPicture fewer = six;
-        for (fewer.traySlots = six.traySlots - 1; fewer.traySlots >= 1; --fewer.traySlots) {
-            if (SolveBoard(fewer).solvable != Solvable::Yes) break;
-            row.trayPressure = fewer.traySlots;
-        }
+        row.trayPressure = solved.trayPressure;
     }
 
     for (size_t i = 0; i < six.rolls.size(); ++i) {

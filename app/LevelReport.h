@@ -23,9 +23,8 @@ struct LevelRow {
     int randomPlays = 0;
     int randomWins = 0;
     int winningFirstTaps = 0;  // distinct first taps (rolls) after which 6 slots still win
-    int trayPressure =
-        0;              // the fewest usable slots that still win: the largest tray fill on the best line; 0 when none
-    int tapsToWin = 0;  // the length of the solver's 6-slot line; 0 when none
+    int trayPressure = 0;      // the largest tray fill on the least-filling line found; 0 when none
+    int tapsToWin = 0;         // the length of the solver's 6-slot line; 0 when none
 
     double randomWinRate() const { return randomPlays ? static_cast<double>(randomWins) / randomPlays : 0.0; }
     // 0 (any play wins) to 100 (not winnable with 6 slots): how full the best line must fill the

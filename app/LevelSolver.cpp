@@ -156,6 +156,26 @@ private:
 
 SolveResult SolveBoard(const BoardPicture& board, long nodeCap) { return ExactSearch(board, nodeCap).Run(); }
 
+// Proving that a board cannot be won with fewer slots can take far longer than winning it: the
+// tighter tries stop early and the line found so far stands.
+constexpr long TIGHTER_NODE_CAP = 100'000;
+
+SolveResult SolveWithLeastFill(const BoardPicture& board, long nodeCap) {
+    SolveResult best = SolveBoard(board, nodeCap);
+    long nodes = best.nodes;
+    BoardPicture fewer = board;
+    // A triple needs two of its colour held and a slot for the third: fewer slots win no layer.
+    for (fewer.traySlots = board.traySlots - 1; best.solvable == Solvable::Yes && fewer.traySlots >= TrayRule::TRIPLE;
+         --fewer.traySlots) {
+        SolveResult tighter = SolveBoard(fewer, std::min(nodeCap, TIGHTER_NODE_CAP));
+        nodes += tighter.nodes;
+        if (tighter.solvable != Solvable::Yes) break;
+        best = std::move(tighter);
+    }
+    best.nodes = nodes;
+    return best;
+}
+
 SolveResult SolveAfterTap(const BoardPicture& board, int roll, long nodeCap) {
     BoardPicture after = board;
     auto& layers = after.rolls.at(static_cast<size_t>(roll));

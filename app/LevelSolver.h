@@ -27,6 +27,10 @@ inline constexpr long DEFAULT_NODE_CAP = 20'000'000;
 
 // `board.tray` may hold colours already; `board.traySlots` is the usable slot count.
 SolveResult SolveBoard(const BoardPicture& board, long nodeCap = DEFAULT_NODE_CAP);
+// The same answer, with a winning line that fills the tray little: the line found with the fewest
+// usable slots that still win (a line that wins with fewer slots wins with more). Each try with
+// fewer slots has a small node cap of its own, so the fill is the least one found, an upper bound.
+SolveResult SolveWithLeastFill(const BoardPicture& board, long nodeCap = DEFAULT_NODE_CAP);
 // The board after one tap of `roll` (an index with paper), solved; No when that tap fills the tray.
 SolveResult SolveAfterTap(const BoardPicture& board, int roll, long nodeCap = DEFAULT_NODE_CAP);
 

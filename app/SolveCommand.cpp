@@ -63,7 +63,7 @@ int RunSolveCommand(const Options& options, std::ostream& out, std::ostream& err
             err << "unwind solve: " << why << "\n";
             return EXIT_REFUSED;
         }
-        const SolveResult result = SolveBoard(board);
+        const SolveResult result = SolveWithLeastFill(board);
         if (options.json)
             out << SolveJsonLine(level, slots, result) << "\n";
         else

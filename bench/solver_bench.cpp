@@ -1,6 +1,6 @@
-// The exact solver on the hardest board of levels 1-200 (level 100: the most taps searched with
-// 6 slots; goal under 50 ms), and `unwind report` over levels 1-200 with its default random plays,
-// on two worker threads, files and plots included (goal under 30 s).
+// `unwind solve` on the hardest board of levels 1-200 (level 98: the most taps searched), its
+// answers for 6 and 7 slots with the least-filling lines (goal under 50 ms), and `unwind report` over levels 1-200 with
+// its default random plays, on two worker threads, files and plots included (goal under 30 s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,7 +16,7 @@ using namespace Zorvo::App;
 
 namespace {
 
-constexpr int HARDEST_LEVEL = 100;
+constexpr int HARDEST_LEVEL = 98;
 
 void BM_SolveHardestLevel(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogType::Exception);
@@ -29,10 +29,15 @@ void BM_SolveHardestLevel(benchmark::State& state) {
             return;
         }
     }
+    BoardPicture seven = board;
+    seven.traySlots = 7;
     for (auto _ : state) {
-        SolveResult result = SolveBoard(board);
-        if (result.solvable != Solvable::Yes) state.SkipWithError("the hardest level is not solved");
-        benchmark::DoNotOptimize(result);
+        SolveResult six = SolveWithLeastFill(board);
+        SolveResult withSeven = SolveWithLeastFill(seven);
+        if (six.solvable != Solvable::Yes || withSeven.solvable != Solvable::Yes)
+            state.SkipWithError("the hardest level is not solved");
+        benchmark::DoNotOptimize(six);
+        benchmark::DoNotOptimize(withSeven);
     }
 }
 BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond);

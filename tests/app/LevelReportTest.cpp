@@ -146,3 +146,30 @@ TEST(CommandLine, SolveReportAndBot) {
     };
     for (const auto& args : refused) EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.back();
 }
+
+// The authored table: every level of the first two hundred can be won with the 6 slots every
+// player has, and the first level is won by any order of taps.
+TEST(LevelTable, EveryLevelWinnableAndTheFirstByAnyPlay) {
+    LevelBoards boards("");
+    for (int level = 1; level <= 200; ++level) {
+        BoardPicture board;
+        std::string why;
+        ASSERT_TRUE(boards.Picture(level, 6, board, why)) << why;
+        EXPECT_EQ(SolveBoard(board).solvable, Solvable::Yes) << "level " << level;
+    }
+    BoardPicture first;
+    std::string why;
+    ASSERT_TRUE(boards.Picture(1, 6, first, why)) << why;
+    // Every order of taps, one branch per roll with paper: no tap may leave it unwinnable.
+    std::function<bool(const BoardPicture&)> everyOrderWins = [&](const BoardPicture& b) {
+        for (size_t i = 0; i < b.rolls.size(); ++i) {
+            if (b.rolls[i].empty()) continue;
+            BoardPicture after = b;
+            after.tray.push_back(after.rolls[i].back());
+            after.rolls[i].pop_back();
+            if (SolveBoard(after).solvable != Solvable::Yes || !everyOrderWins(after)) return false;
+        }
+        return true;  // every tap from here keeps the board winnable
+    };
+    EXPECT_TRUE(everyOrderWins(first));
+}

@@ -78,8 +78,11 @@ TEST(LevelSolver, HandMadeBoards) {
     for (const Case& c : cases) {
         const SolveResult r = SolveBoard(c.board);
         EXPECT_EQ(r.solvable, c.expected) << c.why;
-        if (r.solvable == Solvable::Yes) EXPECT_TRUE(LineWins(c.board, r.taps)) << c.why;
-        if (r.solvable != Solvable::Yes) EXPECT_TRUE(r.taps.empty()) << c.why;
+        if (r.solvable == Solvable::Yes) {
+            EXPECT_TRUE(LineWins(c.board, r.taps)) << c.why;
+        } else {
+            EXPECT_TRUE(r.taps.empty()) << c.why;
+        }
     }
     const SolveResult empty = SolveBoard({{{}, {2}, {}, {2}, {2}}, {}, 6});
     EXPECT_EQ(empty.taps, (std::vector<int>{1, 3, 4}));
