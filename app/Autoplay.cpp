@@ -7,6 +7,7 @@
 
 #include "app/BoardInput.h"
 #include "app/BotChoice.h"
+#include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "app/ReplayRecorder.h"
 #include "core/base/Pool.h"
@@ -127,6 +128,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
     engine::Runtime& rt = session->runtime();
     GamePlayGroup* play = session->gamePlay();
 
+    BotPlayer bot(options.bot, static_cast<uint32_t>(options.seed.value_or(Options::HEADLESS_SEED)));
     int wins = 0, losses = 0;
     bool stuck = false;
     const double runStart = rt.time().unscaledTime;
@@ -136,6 +138,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         const int level = Pool::Get<PlayerSecret>()->level;
         const double levelStart = rt.time().unscaledTime;
         listener->result = Result::None;
+        bot.LevelStarted(level);
         while (listener->result == Result::None) {
             if (rt.time().unscaledTime - levelStart > LEVEL_TIME_LIMIT) {
                 engine::Log::Error("autoplay: level " + std::to_string(level) + " found no result within " +
@@ -147,7 +150,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
                 rt.Step(FRAME);
                 continue;
             }
-            ToiletRoll* roll = ChooseRoll(*play);
+            ToiletRoll* roll = bot.Next(*play);
             if (!roll) {  // nothing to tap, yet no result: let the end-of-level check run
                 rt.Step(FRAME);
                 continue;
@@ -166,6 +169,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         const double seconds = rt.time().unscaledTime - levelStart;
         const char* result = stuck ? "stuck" : listener->result == Result::Win ? "win" : "lose";
         if (!stuck) (listener->result == Result::Win ? wins : losses)++;
+        if (!stuck) bot.LevelEnded(level, listener->result == Result::Win);
         out << "level " << level << " " << result << " moves " << play->moveCount << " seconds " << Seconds(seconds)
             << "\n";
         if (!stuck && !LeaveResultScreen(rt, *listener, listener->result)) stuck = true;

@@ -12,7 +12,16 @@ struct BoardPicture {
     int traySlots = 0;                    // slots the player may fill (the locked one excluded)
 };
 
+struct TapChoice {
+    int roll = -1;      // index in the picture's rolls; -1 when no roll has paper left
+    bool safe = false;  // the look-ahead found a line from it that does not fill the tray
+};
+
+TapChoice ChooseRankedTap(const BoardPicture& board, int lookAhead = 3);
 // Index of the roll to tap, or -1 when no roll has paper left.
 int ChooseTap(const BoardPicture& board, int lookAhead = 3);
+// The plain greedy choice without looking ahead: finish a pair, then add to a single, then a new
+// colour, the first such roll in board order; -1 when no roll has paper left.
+int ChooseGreedyTap(const BoardPicture& board);
 
 }  // namespace Zorvo::App

@@ -1,24 +1,14 @@
 #include "app/BoardCommand.h"
 
-#include <charconv>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/Pool.h"
-#include "gameplay/config/GameConfig.h"
-#include "gameplay/level/LevelContent.h"
+#include "app/LevelBoards.h"
 #include "gameplay/level/LevelGenerator.h"
 #include "gameplay/roll/ToiletRoll.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Runtime.h"
-
-#ifndef UNWIND_ASSETS_DIR
-#define UNWIND_ASSETS_DIR "assets"
-#endif
 
 namespace Zorvo::App {
 
@@ -26,27 +16,6 @@ namespace {
 
 constexpr int EXIT_ASSETS = 1;
 constexpr int EXIT_REFUSED = 2;
-
-// The whole text must be a whole number.
-bool ParseLevel(const std::string& text, int& level, std::string& why) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, level);
-    if (begin == end || ec == std::errc::invalid_argument || ptr != end) {
-        why = "LEVEL must be a whole number, got \"" + text + "\"";
-        return false;
-    }
-    if (ec == std::errc::result_out_of_range) {
-        why = "LEVEL " + text + " is out of range";
-        return false;
-    }
-    if (level < 1) {
-        why = "LEVEL must be 1 or more, got " + text;
-        return false;
-    }
-    return true;
-}
 
 // Colour IDs as letters: A is colour 0.
 std::string Letters(const std::vector<int32_t>& colors) {
@@ -80,55 +49,23 @@ void PrintJson(std::ostream& out, int level, const LevelGenerator& gen) {
     out << doc.dump() << "\n";
 }
 
-// Keeps the first error line written while it lives: the reason a build was refused.
-class FirstError {
-public:
-    FirstError()
-        : m_token(engine::Log::Subscribe([this](const std::string& message, const std::string&, engine::LogType type) {
-              if (m_message.empty() && (type == engine::LogType::Error || type == engine::LogType::Exception))
-                  m_message = message;
-          })) {}
-    ~FirstError() { engine::Log::Unsubscribe(m_token); }
-    FirstError(const FirstError&) = delete;
-    FirstError& operator=(const FirstError&) = delete;
-    const std::string& message() const { return m_message; }
-
-private:
-    std::string m_message;
-    int m_token;
-};
-
 }  // namespace
 
 int RunBoardCommand(const Options& options, std::ostream& out, std::ostream& err) {
     int level = 0;
     std::string why;
-    if (!ParseLevel(options.boardLevel, level, why)) {
+    if (!ParseLevelNumber(options.boardLevel, level, why)) {
         err << "unwind board: " << why << "\n";
         return EXIT_REFUSED;
     }
-
-    engine::Runtime runtime;  // virtual clock, no window; the registries are its own
-    const std::string assets = options.assetsDir.empty() ? std::string(UNWIND_ASSETS_DIR) : options.assetsDir;
-    LevelContent content = LoadLevelContent(assets);
-    if (!content.ok()) {
-        err << "unwind board: cannot load the assets: "
-            << (content.errors.empty() ? std::string("unknown problem") : content.errors.front()) << "\n";
+    LevelBoards boards(options.assetsDir);
+    if (!boards.ok()) {
+        err << "unwind board: " << boards.error() << "\n";
         return EXIT_ASSETS;
     }
-    Pool::Set(content.config);
-
-    LevelGenerator* gen = nullptr;
-    runtime.LoadScene("Board", [&](engine::Scene& scene) {
-        gen = &scene.CreateRoot("LevelGenerator").AddComponent<LevelGenerator>();
-    });
-    // The same two steps level play takes, with the level as the seed.
-    FirstError buildError;
-    if (!gen->Init(level, level) || !gen->CreateLevelV2()) {
-        err << "unwind board: "
-            << (buildError.message().empty() ? "level " + options.boardLevel + " cannot be built"
-                                             : buildError.message())
-            << "\n";
+    const LevelGenerator* gen = boards.Build(level, why);
+    if (!gen) {
+        err << "unwind board: " << why << "\n";
         return EXIT_REFUSED;
     }
     if (options.json)

@@ -16,14 +16,16 @@ bool HasPaper(const ToiletRoll* roll) {
 
 }  // namespace
 
-BoardPicture PictureOf(const GamePlayGroup& play, std::vector<ToiletRoll*>& rolls) {
+BoardPicture PictureOf(const GamePlayGroup& play, std::vector<ToiletRoll*>& rolls, bool keepEmpty) {
     BoardPicture picture;
     rolls.clear();
     for (const auto& ref : play.listToiletRolls) {
         ToiletRoll* roll = ref.get();
-        if (!HasPaper(roll)) continue;
+        const bool paper = HasPaper(roll);
+        if (!paper && !keepEmpty) continue;
         rolls.push_back(roll);
-        picture.rolls.emplace_back(roll->listColorIDs.begin(), roll->listColorIDs.end());
+        picture.rolls.emplace_back();
+        if (paper) picture.rolls.back().assign(roll->listColorIDs.begin(), roll->listColorIDs.end());
     }
     if (const Tray* tray = play.tray.get()) {
         for (int i = 0; i < tray->slotCount(); ++i) {

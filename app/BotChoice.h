@@ -13,7 +13,9 @@ class ToiletRoll;
 namespace Zorvo::App {
 
 // The rolls that still have paper (collected into `rolls`, in board order) and the tray's colours.
-BoardPicture PictureOf(const GamePlayGroup& play, std::vector<ToiletRoll*>& rolls);
+// With `keepEmpty` every roll of the board is there, the done ones without layers, so indices
+// stay those of the board for the whole level.
+BoardPicture PictureOf(const GamePlayGroup& play, std::vector<ToiletRoll*>& rolls, bool keepEmpty = false);
 
 // The roll the bot taps next, or null when no roll has paper left.
 ToiletRoll* ChooseRoll(const GamePlayGroup& play);

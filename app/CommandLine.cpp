@@ -95,6 +95,52 @@ ParseResult ParseReplay(const std::vector<std::string>& args) {
     return result;
 }
 
+// unwind solve LEVEL [--slots 6|7] [--json] and unwind report --levels A-B --out DIR [--random-plays K]
+ParseResult ParseSolverCommand(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    const bool solve = args[0] == "solve";
+    o.mode = solve ? Mode::Solve : Mode::Report;
+    auto fail = [&](std::string why) {
+        result.error = args[0] + ": " + std::move(why);
+        return result;
+    };
+    size_t i = 1;
+    if (solve) {
+        if (args.size() < 2 || args[1].rfind("--", 0) == 0) return fail("missing LEVEL");
+        o.solveLevel = args[i++];
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        int n = 0;
+        if (solve && a == "--json") {
+            o.json = true;
+        } else if (solve && a == "--slots") {
+            if (!hasValue || !ParseCount(args[++i], n) || (n != 6 && n != 7)) return fail("--slots needs 6 or 7");
+            o.solveSlots = n;
+        } else if (!solve && a == "--levels") {
+            const std::string range = hasValue ? args[++i] : "";
+            const size_t dash = range.find('-');
+            if (dash == std::string::npos || !ParseCount(range.substr(0, dash), o.reportFirst) ||
+                !ParseCount(range.substr(dash + 1), o.reportLast) || o.reportFirst < 1 || o.reportLast < o.reportFirst)
+                return fail("--levels needs a range A-B with 1 <= A <= B");
+        } else if (!solve && a == "--out") {
+            if (!hasValue || args[i + 1].empty()) return fail("--out needs a folder");
+            o.reportOut = args[++i];
+        } else if (!solve && a == "--random-plays") {
+            if (!hasValue || !ParseCount(args[++i], o.randomPlays))
+                return fail("--random-plays needs a whole number >= 0");
+        } else if (a == "--assets" && hasValue && !args[i + 1].empty()) {
+            o.assetsDir = args[++i];
+        } else {
+            return fail("unknown option or missing value: " + a);
+        }
+    }
+    if (!solve && (o.reportFirst == 0 || o.reportOut.empty())) return fail("needs --levels A-B and --out DIR");
+    return result;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -104,10 +150,14 @@ std::string UsageText() {
            "       unwind serve [--port P] [--sheets DIR] [--geolocation FILE] [--posts FILE]\n"
            "       unwind events DIR [--service NAME] [--since T] [--plot FILE.png]\n"
            "       unwind replay FILE [--screenshot OUT.png] [--data-dir DIR]\n"
+           "       unwind solve LEVEL [--slots 6|7] [--json]\n"
+           "       unwind report --levels A-B --out DIR [--random-plays K]\n"
            "\n"
            "  (no options)            open the game window\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
            "  --headless --autoplay N let a bot play N levels from the saved level\n"
+           "    [--bot NAME]          lookahead (default; the solver's line when it sees no safe tap),\n"
+           "                          greedy, solver or random\n"
            "  --screenshot FILE       draw the game offscreen to a PNG (no display needed), with\n"
            "    [--level N]           the board of level N instead of the saved level,\n"
            "    [--taps i,j,...]      these rolls tapped first (board order, from 0),\n"
@@ -151,7 +201,16 @@ std::string UsageText() {
            "  replay FILE             play a recorded run again without a window and print each level's\n"
            "                          result; it ends in the recorded board, tray and saved progress\n"
            "    [--screenshot OUT.png] draw where it ended\n"
-           "    [--data-dir DIR]      an empty folder to keep the replay's progress in (default: scratch)\n";
+           "    [--data-dir DIR]      an empty folder to keep the replay's progress in (default: scratch)\n"
+           "\n"
+           "  solve LEVEL             whether the level can be won with 6 and with 7 usable slots, by an\n"
+           "                          exact search, and a shortest winning line (roll numbers as --taps)\n"
+           "    [--slots 6|7]         only that many slots\n"
+           "    [--json]              one line: {\"level\":L,\"slots\":S,\"solvable\":...,\"taps\":[...]}\n"
+           "\n"
+           "  report --levels A-B     difficulty of each level: solvable with 6 / 7, the bots' results,\n"
+           "    --out DIR             random play's win rate; DIR/report.csv, report.html and plots\n"
+           "    [--random-plays K]    seeded random plays per level (default 20)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -166,6 +225,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
     bool serveOnly = false;  // options that only serve reads
+    bool botGiven = false;   // only autoplay reads --bot
     size_t i = 0;
     if (!args.empty() && args[0] == "import-sheet") {
         o.mode = Mode::ImportSheet;
@@ -186,6 +246,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!args.empty() && args[0] == "events") return ParseEvents(args);
     if (!args.empty() && args[0] == "replay") return ParseReplay(args);
+    if (!args.empty() && (args[0] == "solve" || args[0] == "report")) return ParseSolverCommand(args);
     if (!args.empty() && args[0] == "board") {
         o.mode = Mode::Board;
         if (args.size() < 2) return fail("board: missing LEVEL");
@@ -208,6 +269,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.mode = Mode::Version;
         } else if (a == "--json" && o.mode == Mode::Board) {
             o.json = true;
+        } else if (a == "--bot") {
+            std::string name;
+            if (!value(name)) return fail("--bot needs lookahead, greedy, solver or random");
+            if (name == "lookahead")
+                o.bot = Bot::Lookahead;
+            else if (name == "greedy")
+                o.bot = Bot::Greedy;
+            else if (name == "solver")
+                o.bot = Bot::Solver;
+            else if (name == "random")
+                o.bot = Bot::Random;
+            else
+                return fail("--bot needs lookahead, greedy, solver or random, got \"" + name + "\"");
+            botGiven = true;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--frames") {
@@ -284,6 +359,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.recordFile.empty() && (o.mode == Mode::Board || !o.screenshotFile.empty()))
         return fail("--record records a played run: the window, --headless --frames N or --headless --autoplay N");
     if (o.mode == Mode::Board) return result;
+    if (botGiven && !(headless && autoplayGiven)) return fail("--bot only makes sense with --headless --autoplay N");
     if (!o.screenshotFile.empty()) {
         if (headless || autoplayGiven) return fail("--screenshot draws without a window already; drop --headless");
         o.mode = Mode::Screenshot;

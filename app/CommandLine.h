@@ -6,7 +6,24 @@
 
 namespace Zorvo::App {
 
-enum class Mode { Window, Help, Version, Headless, Autoplay, Screenshot, Board, ImportSheet, Serve, Events, Replay };
+enum class Mode {
+    Window,
+    Help,
+    Version,
+    Headless,
+    Autoplay,
+    Screenshot,
+    Board,
+    ImportSheet,
+    Serve,
+    Events,
+    Solve,
+    Report,
+    Replay
+};
+
+// --bot: who plays autoplay. Lookahead falls back to the solver's line when it sees no safe tap.
+enum class Bot { Lookahead, Greedy, Solver, Random };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -43,6 +60,15 @@ struct Options {
     std::string eventsPlot;
     std::string recordFile;  // --record FILE: the window, headless or autoplay run is recorded there
     std::string replayFile;  // unwind replay FILE [--screenshot OUT.png]
+    // unwind solve LEVEL [--slots 6|7] [--json] (LEVEL checked by the solve command itself)
+    std::string solveLevel;
+    int solveSlots = 0;  // 0: both 6 and 7
+    // unwind report --levels A-B --out DIR [--random-plays K]
+    int reportFirst = 0;
+    int reportLast = 0;
+    std::string reportOut;
+    int randomPlays = 20;
+    Bot bot = Bot::Lookahead;  // --headless --autoplay N --bot NAME
 };
 
 struct ParseResult {

@@ -1,56 +1,24 @@
 #include "app/EventsPlot.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <vector>
 
-#include "platform/backend/Offscreen.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Runtime.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/Text.h"
+#include "app/ChartCanvas.h"
+#include "platform/engine/GameObject.h"
 
 namespace Zorvo::App {
 
 namespace {
 
-constexpr engine::Color BACKDROP{0.10f, 0.11f, 0.16f, 1};
-constexpr engine::Color PANEL{0.16f, 0.18f, 0.25f, 1};
 constexpr engine::Color LEVEL_BAR{0.30f, 0.56f, 0.95f, 1};
 constexpr engine::Color REVENUE_BAR{0.30f, 0.80f, 0.45f, 1};
-constexpr engine::Color LABEL{0.90f, 0.91f, 0.95f, 1};
 // Columns of the revenue chart; levels beyond this many share a bar.
 constexpr int MAX_BARS = 120;
 
-engine::GameObject& Box(engine::GameObject& canvas, float x, float y, float w, float h) {
-    engine::GameObject& go = canvas.AddChild("box");
-    auto& rect = go.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta({w, h});
-    rect.SetAnchoredPosition({x + w / 2, y + h / 2});
-    return go;
-}
-
-void Fill(engine::GameObject& canvas, float x, float y, float w, float h, engine::Color color) {
-    Box(canvas, x, y, w, h).AddComponent<engine::ui::Image>().color = color;
-}
-
-void Label(engine::GameObject& canvas, float x, float y, float w, std::string text, engine::ui::TextAnchor alignment,
-           int size = 18) {
-    auto& label = Box(canvas, x, y, w, size * 1.6f).AddComponent<engine::ui::Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = LABEL;
-    label.richText = false;
-}
-
-std::string Number(const char* format, double value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
+using Chart::Fill;
+using Chart::Label;
+using Chart::Number;
+using Chart::PANEL;
 
 void LevelChart(engine::GameObject& canvas, const EventSinks::Report& report) {
     const PlotArea a = LEVEL_CHART;
@@ -111,17 +79,13 @@ void RevenueChart(engine::GameObject& canvas, const EventSinks::Report& report) 
 }  // namespace
 
 bool DrawEventsPlot(const EventSinks::Report& report, const std::string& pngPath) {
-    engine::Runtime rt;
-    rt.LoadScene("EventsPlot", [&](engine::Scene& scene) {
-        engine::GameObject& camera = scene.CreateRoot("Main Camera");
-        camera.tag = engine::Camera::MAIN_CAMERA_TAG;
-        camera.AddComponent<engine::Camera>().backgroundColor = BACKDROP;
-        engine::GameObject& canvas = scene.CreateRoot("Canvas");
-        canvas.AddComponent<engine::ui::Canvas>();
-        LevelChart(canvas, report);
-        RevenueChart(canvas, report);
-    });
-    return engine::backend::RenderToPng(rt, EVENTS_PLOT_WIDTH, EVENTS_PLOT_HEIGHT, pngPath);
+    return Chart::DrawToPng(
+        "EventsPlot", EVENTS_PLOT_WIDTH, EVENTS_PLOT_HEIGHT,
+        [&](engine::GameObject& canvas) {
+            LevelChart(canvas, report);
+            RevenueChart(canvas, report);
+        },
+        pngPath);
 }
 
 }  // namespace Zorvo::App

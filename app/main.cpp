@@ -11,8 +11,10 @@
 #include "app/Headless.h"
 #include "app/ImportSheetCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/ReportCommand.h"
 #include "app/Screenshot.h"
 #include "app/ServeCommand.h"
+#include "app/SolveCommand.h"
 #include "app/Version.h"
 #include "app/WindowRun.h"
 #include "platform/engine/Application.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         case Mode::Headless: return RunHeadless(options);
         case Mode::Autoplay: return RunAutoplay(options, std::cout);
         case Mode::Board: return RunBoardCommand(options, std::cout, std::cerr);
+        case Mode::Solve: return RunSolveCommand(options, std::cout, std::cerr);
+        case Mode::Report: return RunReportCommand(options, std::cout, std::cerr);
         case Mode::ImportSheet: return RunImportSheetCommand(options, std::cout, std::cerr);
         case Mode::Screenshot: return RunScreenshot(options);
         case Mode::Window: return RunWindow(options);

@@ -7,6 +7,7 @@
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "gameplay/tray/TraySlot.h"
+#include "gameplay/tray/TrayTally.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -273,17 +274,20 @@ void Tray::MakeSlotDisappearWithAnim(const std::vector<int>& indexes) {
 
 bool Tray::CheckGameOver() const {
     const int count = slotCount();
-    for (int i = 0; i < count; ++i)
-        if (TraySlot* s = slot(i); s && s->colorID == -1 && !s->isLocked) return false;
+    int usable = 0, occupied = 0;
+    bool anyTriple = false;
     for (int i = 0; i < count; ++i) {
         TraySlot* s = slot(i);
-        if (!s || s->colorID == -1) continue;
+        if (!s) continue;
+        if (!s->isLocked) ++usable;
+        if (s->colorID == -1) continue;
+        if (!s->isLocked) ++occupied;
         int same = 0;
         for (int k = 0; k < count; ++k)
             if (TraySlot* o = slot(k); o && o->colorID == s->colorID) ++same;
-        if (same >= TRIPLE) return false;
+        anyTriple = anyTriple || TrayRule::ClearsTriple(same);
     }
-    return true;
+    return TrayRule::IsOver(occupied, usable, anyTriple);
 }
 
 }  // namespace Zorvo

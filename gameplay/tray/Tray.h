@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/_BaseBehaviour.h"
+#include "gameplay/tray/TrayTally.h"
 #include "platform/engine/Object.h"
 
 namespace Zorvo {
@@ -24,7 +25,7 @@ class Tray : public _BaseBehaviour {
 public:
     ENGINE_CLONEABLE(Tray)
 
-    static constexpr int TRIPLE = 3;
+    static constexpr int TRIPLE = TrayRule::TRIPLE;
 
     // Left to right; a slot's place here is its index.
     std::vector<engine::Ref<TraySlot>> listSlots;
