@@ -167,6 +167,27 @@ TEST(DataController, SaveRequestsOfOneFrameWriteOnceAtItsEnd) {
     EXPECT_EQ(OnDisk(dir)->level, 10);
 }
 
+TEST(DataController, PauseAndQuitEndWithTheirSaveOnDiskWhenTheStoreSavesInTheBackground) {
+    struct Case {
+        const char* notice;
+        void (*send)(engine::Runtime& rt);
+    } cases[] = {
+        {"pause", [](engine::Runtime& rt) { rt.SendPause(true); }},
+        {"quit", [](engine::Runtime& rt) { rt.SendQuit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        TempFolder dir;
+        AppRun run(dir.path);
+        engine::PlayerPrefs::Instance().SetBackgroundSaves(true);
+        run.player().level = 30;
+        c.send(*run.rt);
+        EXPECT_FALSE(engine::PlayerPrefs::Instance().hasUnsavedChanges());
+        ASSERT_TRUE(OnDisk(dir).has_value());
+        EXPECT_EQ(OnDisk(dir)->level, 30);
+    }
+}
+
 TEST(DataController, DebugResetStopsEverySave) {
     // The flag on the record the controller took at awake, on one an A/B test registered since, or on
     // only one of the two: in every case neither the player's record nor the hub's reaches the file.
