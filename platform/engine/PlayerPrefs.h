@@ -11,9 +11,10 @@
 // the store's own save thread, which commits them, still one transaction per commit and synced, while
 // the caller goes on; changes handed over before that thread picks them up go into the same commit.
 // Each Save gets a ticket (lastSaveTicket); a save is done, on disk, once savedTicket() has reached
-// its ticket, and the save listener hears every ticket the moment its commit has landed. The caller
-// never waits on the disk except in WaitForSaves (quit and pause: a paused phone app may be killed
-// without another word, so it waits there as before).
+// its ticket. The save listener hears the newest ticket of every commit that landed, before
+// savedTicket() moves to it. The caller never waits on the disk except in WaitForSaves (the runtime's
+// quit and pause: a paused phone app may be killed without another word, so it waits there as
+// before); closing, reopening and SetBackgroundSaves(false) first finish what was handed over.
 //
 // Thread: every call on the main thread; only the save thread touches the file while it runs, and
 // the save listener is called on it. Lines about saves are written on the main thread, at the next
