@@ -57,6 +57,8 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     }
     // A store that cannot be opened falls back to memory; the run goes on and says so.
     engine::PlayerPrefs::Open(engine::DataPaths::Current());
+    // A frame that saves only hands the changes over; the disk may take milliseconds.
+    engine::PlayerPrefs::Instance().SetBackgroundSaves(true);
     if (session->m_Runtime->isVirtualClock()) {
         // On the virtual clock the calendar moves with the game, so level times and play-time ticks
         // read as they would have in a real session of the same length.
@@ -126,6 +128,7 @@ void GameSession::Stop(bool quitNoticeSent) {
     m_Stopped = true;
     if (!quitNoticeSent) m_Runtime->SendQuit();
     engine::PlayerPrefs::Instance().Save();
+    engine::PlayerPrefs::Instance().WaitForSaves();
 }
 
 GameSession::~GameSession() {

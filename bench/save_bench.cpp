@@ -1,11 +1,13 @@
 // What one end-of-frame save of the player record costs: JSON, digest, encryption and the flush.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/SlowDisk.h"
 #include "core/data/PlayerSecret.h"
 #include "core/data/storage/JsonModule.h"
 #include "core/data/storage/JsonRecords.h"
@@ -40,11 +42,12 @@ Zorvo::SecureStoreParams Params() {
 
 class ScratchStore {
 public:
-    ScratchStore() {
+    explicit ScratchStore(bool background = false) {
         std::string pattern = (std::filesystem::temp_directory_path() / "unwind-save-bench-XXXXXX").string();
         m_dir = mkdtemp(pattern.data()) ? pattern : std::string();
         auto prefs = std::make_unique<engine::PlayerPrefs>();
         prefs->OpenFile(m_dir + "/prefs.sqlite");
+        prefs->SetBackgroundSaves(background);
         m_previous = engine::PlayerPrefs::SetInstance(std::move(prefs));
     }
     ~ScratchStore() {
@@ -60,6 +63,7 @@ private:
 
 // The protected store over a scratch preferences file.
 struct SecureSave {
+    explicit SecureSave(bool background = false) : store(background) {}
     ScratchStore store;
     Zorvo::JsonModule json;
     Zorvo::SecurePrefsModule secure{json, Params()};
@@ -76,6 +80,25 @@ void BM_SaveRecordAndFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveRecordAndFlush);
+
+// What the frame that asks for a save spends on it, on a disk whose every sync takes range(0)
+// microseconds more (0: the real disk), with the commit in the frame (range(1) == 0) or handed to
+// the store's save thread (1). The frame's work: the record to its protected entry, then Save.
+void BM_FrameThatAsksForASave(benchmark::State& state) {
+    bench::SlowDisk disk{std::chrono::microseconds(state.range(0))};
+    const bool background = state.range(1) != 0;
+    SecureSave save(background);
+    Zorvo::PlayerSecret record = SampleRecord();
+    for (auto _ : state) {
+        ++record.session;
+        save.secure.SetObject("PlayerData", record);
+        if (!save.secure.Save()) state.SkipWithError("save failed");
+    }
+    // After the timed loop: the disk catches up outside the measurement.
+    if (!engine::PlayerPrefs::Instance().WaitForSaves()) state.SkipWithError("a background save failed");
+    state.SetLabel(background ? "in the background" : "in the frame");
+}
+BENCHMARK(BM_FrameThatAsksForASave)->ArgsProduct({{0, 4000}, {0, 1}})->ArgNames({"sync_delay_us", "background"});
 
 // The part inside the frame that is not the disk: JSON, digest and encryption.
 void BM_ProtectRecord(benchmark::State& state) {

@@ -2,9 +2,12 @@
 // the whole pipeline to its four services.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "core/data/storage/SecureStoreParams.h"
@@ -39,21 +42,63 @@ void BM_HubIdleFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_HubIdleFrameStep);
 
+// An SDK thread for the whole benchmark: it posts ten callbacks each time it is asked, so no thread
+// is started per iteration.
+class PostingThread {
+public:
+    explicit PostingThread(Zorvo::MainThreadDispatcher& d, int& ran)
+        : m_thread([this, &d, &ran] {
+              std::unique_lock lock(m_mutex);
+              for (;;) {
+                  m_wake.wait(lock, [&] { return m_stop || m_asked > m_done; });
+                  if (m_stop) return;
+                  for (int i = 0; i < 10; ++i) d.Post([&ran] { ++ran; });
+                  m_done = m_asked;
+                  m_posted.notify_one();
+              }
+          }) {}
+    ~PostingThread() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    // Returns once the ten posts are queued.
+    void PostTen() {
+        std::unique_lock lock(m_mutex);
+        ++m_asked;
+        m_wake.notify_one();
+        m_posted.wait(lock, [&] { return m_done == m_asked; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_posted;
+    long m_asked = 0;
+    long m_done = 0;
+    bool m_stop = false;
+    std::thread m_thread;  // last: it starts once the rest is set up
+};
+
+// The main thread's drain of ten posts queued by another thread; only the drain is timed.
 void BM_DispatcherDrainOfTenPosts(benchmark::State& state) {
     auto& d = Zorvo::MainThreadDispatcher::Instance();
     int ran = 0;
+    PostingThread sdk(d, ran);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::thread sdk([&] {
-            for (int i = 0; i < 10; ++i) d.Post([&ran] { ++ran; });
-        });
-        sdk.join();
-        state.ResumeTiming();
+        sdk.PostTen();
+        const auto start = std::chrono::steady_clock::now();
         d.Drain();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    if (ran != 10 * static_cast<int>(state.iterations())) state.SkipWithError("a post did not run");
     benchmark::DoNotOptimize(ran);
 }
-BENCHMARK(BM_DispatcherDrainOfTenPosts);
+// A fixed count: the hand-over to the posting thread costs a hundred times the drain it feeds.
+BENCHMARK(BM_DispatcherDrainOfTenPosts)->UseManualTime()->Iterations(50000);
 
 // The four SDKs up at once; no data folder, so the stand-ins build every line and then drop it at the
 // end of the frame instead of filling a disk.

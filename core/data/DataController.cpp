@@ -53,7 +53,15 @@ void DataController::LateUpdate() {
         SaveData();
     } else if (m_IsSaveWaiting && engine::Time::Get().realtimeSinceStartup >= m_NextSaveRetry) {
         RetryFlush();
+    } else {
+        WatchFlush();
     }
+}
+
+void DataController::WatchFlush() {
+    // A store that saves in the background learns how a flush went frames after it was asked for.
+    IServicesHub* hub = IServicesHub::Current();
+    if (hub && !IsDebugReset() && hub->DataSecure().IsWaitingToSave() != m_IsSaveWaiting) NoteFlush(*hub);
 }
 
 void DataController::OnDestroy() {

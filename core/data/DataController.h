@@ -7,7 +7,8 @@
 // A saved record with values out of range (a level below 1, ...) is brought into range on load,
 // with a warning. A save the store could not flush (a locked file, a full disk, a read-only folder)
 // never waits: its changes stay pending and the flush is tried again at the end of later frames,
-// at growing intervals, until it goes through.
+// at growing intervals, until it goes through. With a store that saves in the background the frame
+// only hands the changes over; a failure it learns of later starts the same retries.
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,6 +104,7 @@ private:
     // Schedules the next flush when the store still waits to save.
     void NoteFlush(IServicesHub& hub);
     void RetryFlush();
+    void WatchFlush();
 
     std::shared_ptr<GameConfig> m_GameConfig;
     std::shared_ptr<Zorvo::Game> m_GameData;  // qualified: Game() is also an accessor here

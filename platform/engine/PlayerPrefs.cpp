@@ -134,7 +134,15 @@ std::unique_ptr<PlayerPrefs>& Slot() { return Held<GameStore>().prefs; }
 
 PlayerPrefs::PlayerPrefs() = default;
 
-PlayerPrefs::~PlayerPrefs() { Close(); }
+PlayerPrefs::~PlayerPrefs() {
+    StopSaver();
+    Close();
+}
+
+void PlayerPrefs::NoteConnection() {
+    m_connection =
+        m_db ? Connection::Writable : (m_reopenForWrite ? Connection::WaitingForWrite : Connection::MemoryOnly);
+}
 
 void PlayerPrefs::Close() {
     for (sqlite3_stmt** stmt : {&m_upsert, &m_delete, &m_clear, &m_select}) {
@@ -155,6 +163,24 @@ std::string PlayerPrefs::Where() const {
 }
 
 bool PlayerPrefs::OpenFile(const std::string& path) {
+    const bool opened = OpenAndLoad(path);
+    NoteConnection();
+    if (m_background) {
+        m_stopSaver = false;
+        m_saver = std::thread([this] { SaveLoop(); });
+    }
+    return opened;
+}
+
+bool PlayerPrefs::OpenAndLoad(const std::string& path) {
+    // Whatever the save thread still held was meant for the earlier file: it is pending again.
+    StopSaver();
+    Batch left = std::move(m_failed);
+    left.Add(std::move(m_handed));
+    m_failed = {};
+    m_handed = {};
+    m_heldBySaver = false;
+    Repend(std::move(left));
     Close();
     m_path = path;
     m_reopenForWrite = false;
@@ -381,6 +407,7 @@ bool PlayerPrefs::ReopenForWrite(std::string& why) {
     }
     TrustConnection();
     m_reopenForWrite = false;
+    NoteConnection();
     return true;
 }
 
@@ -535,29 +562,163 @@ std::vector<std::string> PlayerPrefs::keptAside() const {
     return names;
 }
 
-bool PlayerPrefs::Save() {
-    if (!m_db && !m_reopenForWrite) return false;  // memory-only: the open failure was logged once
-    if (!hasUnsavedChanges()) return true;
-    std::string why;
-    bool ok = m_db || ReopenForWrite(why);
-    if (ok && !WritePending(why)) {
-        if (!sqlite3_get_autocommit(m_db)) Run(m_db, "ROLLBACK");
-        ok = false;
+void PlayerPrefs::Batch::Add(Batch&& newer) {
+    if (newer.clearAll) {
+        *this = std::move(newer);
+        return;
     }
-    if (!ok) {
-        // One line per incident: a full disk or a locked file fails every save until it passes.
-        if (!m_saveFailing)
-            Log::Error("PlayerPrefs: saving to " + Quoted(m_path) + " failed (" + why +
-                       "); the changes are kept for the next save");
-        m_saveFailing = true;
-        return false;
+    for (auto& [key, value] : newer.rows) rows.insert_or_assign(key, std::move(value));
+}
+
+PlayerPrefs::Batch PlayerPrefs::TakeCachedChanges() {
+    Batch batch;
+    batch.clearAll = m_clearAll;
+    batch.rows.reserve(m_dirty.size() + m_keptDirty.size());
+    for (const std::string& key : m_dirty) {
+        auto it = m_values.find(key);
+        batch.rows.emplace(key, it == m_values.end() ? std::nullopt : std::optional<Value>(it->second));
     }
-    if (m_saveFailing) Log::Info("PlayerPrefs: saving to " + Quoted(m_path) + " works again");
-    m_saveFailing = false;
+    for (const std::string& name : m_keptDirty) {
+        auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptCopy& k) { return k.key == name; });
+        batch.rows.emplace(name, it == m_kept.end() ? std::nullopt : std::optional<Value>(it->value));
+    }
     m_dirty.clear();
     m_keptDirty.clear();
     m_clearAll = false;
+    return batch;
+}
+
+void PlayerPrefs::Repend(Batch batch) {
+    // The cache holds these values or newer ones (changed since, on top of the clear): marking the
+    // keys is enough.
+    m_clearAll = m_clearAll || batch.clearAll;
+    for (auto& [key, value] : batch.rows) {
+        if (std::string_view(key).starts_with(KEPT_ASIDE_PREFIX)) {
+            m_keptDirty.insert(key);
+        } else if (!m_dirty.contains(key)) {
+            m_dirty.insert(key);
+        }
+    }
+}
+
+bool PlayerPrefs::Save() {
+    TellSaveOutcome();
+    if (m_connection.load() == Connection::MemoryOnly) return false;  // the open failure was logged once
+    if (!hasUnsavedChanges()) return true;
+    if (!m_background) {
+        Batch batch = std::move(m_failed);
+        m_failed = {};
+        batch.Add(TakeCachedChanges());
+        const bool ok = Commit(batch);
+        if (!ok) m_failed = std::move(batch);
+        m_heldBySaver = !m_failed.empty();
+        TellSaveOutcome();
+        return ok;
+    }
+    Batch batch = TakeCachedChanges();
+    {
+        std::lock_guard lock(m_saveMutex);
+        if (!batch.empty()) m_handedTicket = ++m_lastTicket;
+        m_handed.Add(std::move(batch));
+        m_commitAsked = true;  // with nothing new, it retries what failed
+        m_heldBySaver = true;
+    }
+    m_saveWake.notify_one();
+    return !m_saveFailing.load();
+}
+
+bool PlayerPrefs::Commit(const Batch& batch) {
+    std::string why;
+    bool ok = m_db || ReopenForWrite(why);
+    if (ok && !WriteBatch(batch, why)) {
+        if (!sqlite3_get_autocommit(m_db)) Run(m_db, "ROLLBACK");
+        ok = false;
+    }
+    std::lock_guard lock(m_saveMutex);
+    if (!ok) {
+        // One line per incident: a full disk or a locked file fails every save until it passes.
+        if (!m_saveFailing.exchange(true))
+            m_linesToTell.emplace_back(true, "PlayerPrefs: saving to " + Quoted(m_path) + " failed (" + why +
+                                                 "); the changes are kept for the next save");
+        return false;
+    }
+    if (m_saveFailing.exchange(false))
+        m_linesToTell.emplace_back(false, "PlayerPrefs: saving to " + Quoted(m_path) + " works again");
     return true;
+}
+
+void PlayerPrefs::TellSaveOutcome() const {
+    std::vector<std::pair<bool, std::string>> lines;
+    {
+        std::lock_guard lock(m_saveMutex);
+        if (m_linesToTell.empty()) return;
+        lines.swap(m_linesToTell);
+    }
+    for (const auto& [error, text] : lines) error ? Log::Error(text) : Log::Info(text);
+}
+
+bool PlayerPrefs::isWaitingToSave() const {
+    TellSaveOutcome();
+    return m_saveFailing.load() && hasUnsavedChanges();
+}
+
+void PlayerPrefs::SaveLoop() {
+    std::unique_lock lock(m_saveMutex);
+    for (;;) {
+        m_saveWake.wait(lock, [&] { return m_commitAsked || m_stopSaver; });
+        if (!m_commitAsked) return;  // stopped with nothing left to do
+        m_commitAsked = false;
+        Batch batch = std::move(m_failed);
+        m_failed = {};
+        batch.Add(std::move(m_handed));
+        m_handed = {};
+        const uint64_t ticket = m_handedTicket;
+        m_committing = true;
+        lock.unlock();
+        const bool ok = batch.empty() || Commit(batch);
+        // Heard first: whoever waits on savedTicket() never runs ahead of the reports.
+        if (ok && ticket > m_savedTicket.load()) {
+            if (m_saveListener) m_saveListener(ticket);
+            m_savedTicket = ticket;
+        }
+        lock.lock();
+        if (!ok) m_failed = std::move(batch);
+        m_committing = false;
+        m_heldBySaver = m_commitAsked || !m_failed.empty();
+        m_saveDone.notify_all();
+    }
+}
+
+void PlayerPrefs::SetBackgroundSaves(bool on) {
+    if (on == m_background) return;
+    if (!on) {
+        StopSaver();
+        m_background = false;
+        return;
+    }
+    m_background = true;
+    m_stopSaver = false;
+    m_saver = std::thread([this] { SaveLoop(); });
+}
+
+void PlayerPrefs::StopSaver() {
+    if (!m_saver.joinable()) return;
+    {
+        std::lock_guard lock(m_saveMutex);
+        m_stopSaver = true;
+    }
+    m_saveWake.notify_one();
+    m_saver.join();
+    TellSaveOutcome();
+}
+
+bool PlayerPrefs::WaitForSaves() {
+    if (m_saver.joinable()) {
+        std::unique_lock lock(m_saveMutex);
+        m_saveDone.wait(lock, [&] { return !m_commitAsked && !m_committing; });
+    }
+    TellSaveOutcome();
+    return !m_heldBySaver.load();
 }
 
 bool PlayerPrefs::BindUpsert(std::string_view key, const Value& value) {
@@ -586,7 +747,7 @@ bool PlayerPrefs::BindUpsert(std::string_view key, const Value& value) {
     return StepOnce(m_upsert) == SQLITE_OK;
 }
 
-bool PlayerPrefs::WritePending(std::string& why) {
+bool PlayerPrefs::WriteBatch(const Batch& batch, std::string& why) {
     auto failed = [&](const char* what) {
         why = std::string(what) + ": " + sqlite3_errmsg(m_db);
         return false;
@@ -596,15 +757,10 @@ bool PlayerPrefs::WritePending(std::string& why) {
         return StepOnce(m_delete) == SQLITE_OK;
     };
     if (Run(m_db, "BEGIN IMMEDIATE") != SQLITE_OK) return failed("begin");
-    if (m_clearAll && StepOnce(m_clear) != SQLITE_OK) return failed("delete all");
-    for (const std::string& key : m_dirty) {
-        auto it = m_values.find(key);
-        if (it == m_values.end() ? !remove(key) : !BindUpsert(key, it->second)) return failed("write");
-    }
+    if (batch.clearAll && StepOnce(m_clear) != SQLITE_OK) return failed("delete all");
     // Kept copies go in the same transaction as whatever overwrites their originals.
-    for (const std::string& name : m_keptDirty) {
-        auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptCopy& k) { return k.key == name; });
-        if (it == m_kept.end() ? !remove(name) : !BindUpsert(name, it->value)) return failed("keep aside");
+    for (const auto& [key, value] : batch.rows) {
+        if (value ? !BindUpsert(key, *value) : !remove(key)) return failed("write");
     }
     if (Run(m_db, "COMMIT") != SQLITE_OK) return failed("commit");
     return true;

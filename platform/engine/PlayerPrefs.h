@@ -5,7 +5,20 @@
 // SQLite transaction, so after a crash the file holds exactly the last completed Save. Setting a key
 // to the value it holds is no change. The file is
 // an outside interface: table prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value), kind
-// 0 = int, 1 = float, 2 = string, journal in WAL mode. Main thread only.
+// 0 = int, 1 = float, 2 = string, journal in WAL mode, synchronous FULL.
+//
+// Saves in the background (SetBackgroundSaves): Save() copies the pending changes and hands them to
+// the store's own save thread, which commits them, still one transaction per commit and synced, while
+// the caller goes on; changes handed over before that thread picks them up go into the same commit.
+// Each Save gets a ticket (lastSaveTicket); a save is done, on disk, once savedTicket() has reached
+// its ticket. The save listener hears the newest ticket of every commit that landed, before
+// savedTicket() moves to it. The caller never waits on the disk except in WaitForSaves (the runtime's
+// quit and pause: a paused phone app may be killed without another word, so it waits there as
+// before); closing, reopening and SetBackgroundSaves(false) first finish what was handed over.
+//
+// Thread: every call on the main thread; only the save thread touches the file while it runs, and
+// the save listener is called on it. Lines about saves are written on the main thread, at the next
+// Save, isWaitingToSave or WaitForSaves.
 //
 // Nothing the file holds is lost to a bad row or a bad moment:
 // - A row whose kind does not match its value is read for what its value is: asked for as a string,
@@ -20,13 +33,19 @@
 //   tries to open it for writing again, so saves work again once they can.
 // - A Save that fails (full disk, another process holding the file) keeps its changes pending and
 //   returns false at once; it never waits more than a few milliseconds. The first failure logs one
-//   error line, the first Save that works again one info line.
+//   error line, the first Save that works again one info line. In the background the failed changes
+//   stay with the save thread and go, under anything newer, into the commit of the next Save, which
+//   returns false while the last known commit failed.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -57,9 +76,9 @@ public:
     // memory (and, when the file may be made later, keeps trying at each Save).
     bool OpenFile(const std::string& path);
     // Saves go to the file now.
-    bool isPersistent() const { return m_db != nullptr; }
+    bool isPersistent() const { return m_connection.load() == Connection::Writable; }
     // A file is in use but cannot be written at the moment; Save tries again.
-    bool isReadOnly() const { return m_db == nullptr && m_reopenForWrite; }
+    bool isReadOnly() const { return m_connection.load() == Connection::WaitingForWrite; }
     const std::string& path() const { return m_path; }
 
     void SetInt(std::string_view key, int32_t value);
@@ -85,11 +104,26 @@ public:
 
     // Writes all pending changes in one transaction. True when they are on disk (or there were none);
     // false when the write failed (the changes stay pending for the next Save) or when the store is
-    // memory-only.
+    // memory-only. In the background: true when they were handed over and no commit is known to
+    // have failed since the last one that worked.
     bool Save();
-    bool hasUnsavedChanges() const { return m_clearAll || !m_dirty.empty() || !m_keptDirty.empty(); }
+    // Changes not on disk yet, whether in the cache or with the save thread.
+    bool hasUnsavedChanges() const { return hasCachedChanges() || m_heldBySaver.load(); }
     // A Save failed or could not be made, and changes wait for a later one.
-    bool isWaitingToSave() const { return m_saveFailing && hasUnsavedChanges(); }
+    bool isWaitingToSave() const;
+
+    // Starts or stops the save thread (stopping waits for it to finish what it was handed).
+    void SetBackgroundSaves(bool on);
+    bool isSavingInBackground() const { return m_background; }
+    // Waits until the save thread has committed everything handed to it, or failed to; true when all
+    // of it is on disk. Nothing to wait for without the save thread.
+    bool WaitForSaves();
+    // Tickets count Saves that handed changes over, from 1; savedTicket() is the newest on disk.
+    uint64_t lastSaveTicket() const { return m_lastTicket; }
+    uint64_t savedTicket() const { return m_savedTicket.load(); }
+    // Hears, on the save thread, the ticket of every commit that landed. Set it while no save thread
+    // runs.
+    void SetSaveListener(std::function<void(uint64_t ticket)> listener) { m_saveListener = std::move(listener); }
     size_t size() const { return m_values.size(); }
 
     // --- the game's store: one per runtime, memory-only until Open or SetInstance puts another in, and
@@ -126,12 +160,24 @@ private:
     };
     enum class OpenResult { Ok, Unreadable, Failed };
     enum class Access { Write, Read };
+    enum class Connection { MemoryOnly, Writable, WaitingForWrite };
+    // Changes taken out of the cache for one commit: rows to write (no value: to delete), kept
+    // copies included, after deleting every row when clearAll.
+    struct Batch {
+        bool clearAll = false;
+        std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> rows;
+        bool empty() const { return !clearAll && rows.empty(); }
+        // `newer` goes on top of this one.
+        void Add(Batch&& newer);
+    };
 
     void Put(std::string_view key, Value value);
     // A foreign row read as something it does not hold: kept aside, one error line per key and run.
     void ReportUnreadable(const std::string& key, const RawRow& row, const char* wanted) const;
     void ReportForeignRead(const std::string& key, const RawRow& row, const char* readAs) const;
     std::string KeepAsideValue(std::string_view key) const;
+    bool OpenAndLoad(const std::string& path);
+    void NoteConnection();
     OpenResult Connect(const std::string& name, Access access, int busyTimeoutMs, std::string& why);
     // The file passed its checks: closing may fold the log in again; saves wait only briefly.
     void TrustConnection();
@@ -141,8 +187,19 @@ private:
     bool LoadReadOnly(std::string& why);
     bool LoadFromScratchCopy(std::string& why);
     bool ReopenForWrite(std::string& why);
-    bool WritePending(std::string& why);
+    bool hasCachedChanges() const { return m_clearAll || !m_dirty.empty() || !m_keptDirty.empty(); }
+    Batch TakeCachedChanges();
+    // Puts a batch that never reached the file back into the cache's pending changes.
+    void Repend(Batch batch);
+    // Writes `batch` in one transaction, opening the file for writing first when it waits for that;
+    // the outcome is noted for the main thread to tell.
+    bool Commit(const Batch& batch);
+    bool WriteBatch(const Batch& batch, std::string& why);
     bool BindUpsert(std::string_view key, const Value& value);
+    void SaveLoop();
+    void StopSaver();
+    // Writes the lines the save thread left about failing and working again.
+    void TellSaveOutcome() const;
     void Close();
     std::string MoveAside() const;
     std::string Where() const;
@@ -157,7 +214,27 @@ private:
     KeySet m_dirty;  // keys set or deleted since the last Save
     bool m_clearAll = false;
     bool m_reopenForWrite = false;  // the file is in use but not open for writing yet
-    bool m_saveFailing = false;     // since the last good Save; its incident is logged
+    std::atomic<Connection> m_connection{Connection::MemoryOnly};
+    std::atomic<bool> m_saveFailing{false};  // since the last good commit
+
+    // Shared with the save thread, under m_saveMutex.
+    bool m_background = false;
+    std::thread m_saver;
+    mutable std::mutex m_saveMutex;
+    std::condition_variable m_saveWake;  // work handed over, or stop
+    std::condition_variable m_saveDone;  // a commit ended
+    Batch m_handed;                      // for the next commit
+    Batch m_failed;                      // the last commit that did not land; goes under the next
+    uint64_t m_handedTicket = 0;         // the newest ticket in m_handed
+    bool m_commitAsked = false;
+    bool m_committing = false;
+    bool m_stopSaver = false;
+    // Lines about commits for the main thread to write: (an error, text).
+    mutable std::vector<std::pair<bool, std::string>> m_linesToTell;
+    std::atomic<bool> m_heldBySaver{false};  // m_handed, m_failed or a commit in progress
+    std::atomic<uint64_t> m_savedTicket{0};
+    uint64_t m_lastTicket = 0;
+    std::function<void(uint64_t)> m_saveListener;
     // Reads are const but may keep a damaged row aside.
     mutable std::vector<KeptCopy> m_kept;  // oldest first
     mutable KeySet m_keptDirty;            // kept copies to write or delete at the next Save

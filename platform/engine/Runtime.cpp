@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -422,6 +423,8 @@ void Runtime::ForEachActive(const std::function<void(Component&)>& fn) {
 void Runtime::SendPause(bool paused) {
     m_application.isPaused = paused;
     ForEachActive([paused](Component& c) { c.OnApplicationPause(paused); });
+    // A paused app may be killed without another notice: what the pause saved is on disk before it ends.
+    if (paused) PlayerPrefs::Instance().WaitForSaves();
 }
 
 void Runtime::SendFocus(bool focused) {
@@ -431,6 +434,7 @@ void Runtime::SendFocus(bool focused) {
 
 void Runtime::SendQuit() {
     ForEachActive([](Component& c) { c.OnApplicationQuit(); });
+    PlayerPrefs::Instance().WaitForSaves();
 }
 
 // --- routines

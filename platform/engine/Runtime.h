@@ -98,7 +98,8 @@ public:
     void* FindService(const void* key) const { return m_services.Find(key); }
     void AddService(const void* key, std::shared_ptr<void> service) { m_services.Add(key, std::move(service)); }
 
-    // --- operating-system notices, forwarded to every active component
+    // --- operating-system notices, forwarded to every active component; a pause and the quit then wait
+    // until the game's store has committed the saves handed to it
     void SendPause(bool paused);
     void SendFocus(bool focused);
     void SendQuit();

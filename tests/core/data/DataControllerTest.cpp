@@ -167,6 +167,27 @@ TEST(DataController, SaveRequestsOfOneFrameWriteOnceAtItsEnd) {
     EXPECT_EQ(OnDisk(dir)->level, 10);
 }
 
+TEST(DataController, PauseAndQuitEndWithTheirSaveOnDiskWhenTheStoreSavesInTheBackground) {
+    struct Case {
+        const char* notice;
+        void (*send)(engine::Runtime& rt);
+    } cases[] = {
+        {"pause", [](engine::Runtime& rt) { rt.SendPause(true); }},
+        {"quit", [](engine::Runtime& rt) { rt.SendQuit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        TempFolder dir;
+        AppRun run(dir.path);
+        engine::PlayerPrefs::Instance().SetBackgroundSaves(true);
+        run.player().level = 30;
+        c.send(*run.rt);
+        EXPECT_FALSE(engine::PlayerPrefs::Instance().hasUnsavedChanges());
+        ASSERT_TRUE(OnDisk(dir).has_value());
+        EXPECT_EQ(OnDisk(dir)->level, 30);
+    }
+}
+
 TEST(DataController, DebugResetStopsEverySave) {
     // The flag on the record the controller took at awake, on one an A/B test registered since, or on
     // only one of the two: in every case neither the player's record nor the hub's reaches the file.
@@ -373,37 +394,50 @@ TEST(DataController, SavesThatCannotBeFlushedAreRetriedOnLaterFramesUntilTheyLan
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder dir;
-        {
-            AppRun first(dir.path);
-            first.player().level = 20;
+        for (const bool background : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (background ? ", saving in the background" : ""));
+            TempFolder dir;
+            {
+                AppRun first(dir.path);
+                first.player().level = 20;
+            }
+            FolderFaults faults(dir.path);
+            support::LogCapture log;
+            std::function<void()> end;
+            if (c.fromTheStart) end = c.begin(PrefsFile(dir), faults);
+            AppRun run(dir.path);
+            engine::PlayerPrefs::Instance().SetBackgroundSaves(background);
+            // In the background the outcome of a flush reaches the controller at a frame after the
+            // save thread is done.
+            auto settle = [&] {
+                if (!background) return;
+                engine::PlayerPrefs::Instance().WaitForSaves();
+                run.Frame();
+            };
+            EXPECT_EQ(run.player().level, 20) << "the saved progress is played";
+            if (!c.fromTheStart) end = c.begin(PrefsFile(dir), faults);
+
+            run.player().AddLevel();
+            EventController::RaiseEvent(EventList::SAVE_DATA);
+            run.Frame();
+            if (!background) EXPECT_FALSE(run.hub->lastSaveOk);
+            settle();
+            EXPECT_TRUE(run.data->isSaveWaiting());
+            run.rt->StepSeconds(10);
+            settle();
+            EXPECT_TRUE(run.data->isSaveWaiting());
+            EXPECT_EQ(Containing(log.errors, PrefsFile(dir)), 1) << "one line for the incident";
+            EXPECT_EQ(run.hub->saves, 1) << "retries flush what is pending; they do not save afresh";
+
+            end();
+            run.rt->StepSeconds(DataController::SAVE_RETRY_LONGEST_SECONDS);
+            settle();
+            EXPECT_FALSE(run.data->isSaveWaiting());
+            EXPECT_EQ(Containing(log.errors, PrefsFile(dir)), 1);
+            ASSERT_TRUE(OnDisk(dir).has_value());
+            EXPECT_EQ(OnDisk(dir)->level, 21);
+            EXPECT_EQ(OnDisk(dir)->session, 2);
         }
-        FolderFaults faults(dir.path);
-        support::LogCapture log;
-        std::function<void()> end;
-        if (c.fromTheStart) end = c.begin(PrefsFile(dir), faults);
-        AppRun run(dir.path);
-        EXPECT_EQ(run.player().level, 20) << "the saved progress is played";
-        if (!c.fromTheStart) end = c.begin(PrefsFile(dir), faults);
-
-        run.player().AddLevel();
-        EventController::RaiseEvent(EventList::SAVE_DATA);
-        run.Frame();
-        EXPECT_FALSE(run.hub->lastSaveOk);
-        EXPECT_TRUE(run.data->isSaveWaiting());
-        run.rt->StepSeconds(10);
-        EXPECT_TRUE(run.data->isSaveWaiting());
-        EXPECT_EQ(Containing(log.errors, PrefsFile(dir)), 1) << "one line for the incident";
-        EXPECT_EQ(run.hub->saves, 1) << "retries flush what is pending; they do not save afresh";
-
-        end();
-        run.rt->StepSeconds(DataController::SAVE_RETRY_LONGEST_SECONDS);
-        EXPECT_FALSE(run.data->isSaveWaiting());
-        EXPECT_EQ(Containing(log.errors, PrefsFile(dir)), 1);
-        ASSERT_TRUE(OnDisk(dir).has_value());
-        EXPECT_EQ(OnDisk(dir)->level, 21);
-        EXPECT_EQ(OnDisk(dir)->session, 2);
     }
 }
 

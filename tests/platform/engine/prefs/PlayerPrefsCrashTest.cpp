@@ -50,18 +50,29 @@ void PinTo(int cpu) {
 std::string Key(int n) { return "k" + std::to_string(n); }
 std::string Text(int n) { return std::string(static_cast<size_t>(n % 97) * 13, 't') + std::to_string(n); }
 
-// Save n sets every value to n's version, adds k<n> and drops k<n-3>.
-[[noreturn]] void Writer(const std::string& file, int reportFd) {
+void Report(int reportFd, int32_t n) {
+    if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+}
+
+// Save n sets every value to n's version, adds k<n> and drops k<n-3>. In the background a save is
+// reported when the save thread says its commit landed; at most two are on their way at a time.
+[[noreturn]] void Writer(const std::string& file, int reportFd, bool background) {
     PlayerPrefs p;
     if (!p.OpenFile(file)) _exit(2);
-    for (int n = p.GetInt("n", 0) + 1;; ++n) {
+    const int first = p.GetInt("n", 0) + 1;
+    if (background) {
+        p.SetSaveListener([=](uint64_t ticket) { Report(reportFd, first - 1 + static_cast<int32_t>(ticket)); });
+        p.SetBackgroundSaves(true);
+    }
+    for (int n = first;; ++n) {
         p.SetInt("n", n);
         p.SetFloat("f", static_cast<float>(n) * 0.5f);
         p.SetString("s", Text(n));
         p.SetInt(Key(n), n);
         p.DeleteKey(Key(n - 3));
         if (!p.Save()) _exit(3);
-        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+        if (!background) Report(reportFd, n);
+        while (p.lastSaveTicket() > p.savedTicket() + 1) sched_yield();
     }
 }
 
@@ -74,7 +85,13 @@ void ExpectWholeSave(const PlayerPrefs& p, int n) {
     EXPECT_FALSE(p.HasKey(Key(n + 1)));
 }
 
-TEST(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
+class PlayerPrefsCrash : public testing::TestWithParam<bool> {};
+
+TEST_P(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
+    const bool background = GetParam();
+    // The kill may land after a commit but before its report went out; in the background, a commit
+    // may hold the two saves on their way.
+    const int unreported = background ? 2 : 1;
     support::TempFolder dir;
     const std::string file = dir / PlayerPrefs::FILE_NAME;
     int before = 0;
@@ -88,7 +105,7 @@ TEST(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
         support::KilledWriter writer = support::RunAndKill(
             [&](int fd) {
                 if (cpus.watcher >= 0) PinTo(cpus.writer);
-                Writer(file, fd);
+                Writer(file, fd, background);
             },
             SAVES_PER_ROUND, [&last](int32_t n) { last = n; });
         ASSERT_EQ(writer.reportsBeforeKill, SAVES_PER_ROUND) << "writer stopped early, status " << writer.status;
@@ -97,12 +114,16 @@ TEST(PlayerPrefsCrash, KilledWriterLeavesTheLastCompletedSave) {
         PlayerPrefs p;
         ASSERT_TRUE(p.OpenFile(file));
         int stored = p.GetInt("n", -1);
-        // The kill may land after a commit but before its report went out.
-        EXPECT_TRUE(stored == last || stored == last + 1) << "stored " << stored << ", last reported " << last;
+        EXPECT_TRUE(stored >= last && stored <= last + unreported) << "stored " << stored << ", last reported " << last;
         ExpectWholeSave(p, stored);
         before = stored;
     }
     sched_setaffinity(0, sizeof original, &original);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, PlayerPrefsCrash, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "InTheBackground" : "InTheFrame";
+                         });
 
 }  // namespace

@@ -130,39 +130,48 @@ TEST(PlayerPrefsFaults, FailingSavesKeepTheirChangesAndAreToldOncePerIncident) {
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder dir;
-        const std::string file = dir / PlayerPrefs::FILE_NAME;
-        FolderFaults faults(dir.path);
-        PlayerPrefs p;
-        ASSERT_TRUE(p.OpenFile(file));
-        p.SetInt("a", 1);
-        ASSERT_TRUE(p.Save());
+        for (const bool background : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (background ? ", saving in the background" : ""));
+            TempFolder dir;
+            const std::string file = dir / PlayerPrefs::FILE_NAME;
+            FolderFaults faults(dir.path);
+            PlayerPrefs p;
+            ASSERT_TRUE(p.OpenFile(file));
+            p.SetBackgroundSaves(background);
+            // In the background a Save hands over; the outcome is known once the save thread is done.
+            auto save = [&p] {
+                const bool handed = p.Save();
+                return p.isSavingInBackground() ? p.WaitForSaves() : handed;
+            };
+            p.SetInt("a", 1);
+            ASSERT_TRUE(save());
 
-        LogCapture log;
-        std::function<void()> end = c.start(file, faults);
-        prefs_test::SleepCounter sleeps;
-        for (int i = 2; i <= 4; ++i) {
-            p.SetInt("a", i);
-            EXPECT_FALSE(p.Save());
+            LogCapture log;
+            std::function<void()> end = c.start(file, faults);
+            prefs_test::SleepCounter sleeps;
+            for (int i = 2; i <= 4; ++i) {
+                p.SetInt("a", i);
+                EXPECT_FALSE(save());
+                EXPECT_EQ(p.GetInt("a"), i) << "reads see the cache";
+            }
+            // A save runs inside a frame: it gives up at once rather than wait for the file.
+            EXPECT_LE(prefs_test::SleepCounter::Slept(), 3 * 5'000) << "microseconds waited in three saves";
+            EXPECT_TRUE(p.isWaitingToSave());
+            ASSERT_EQ(log.Count(LogType::Error), 1) << "one line per incident, not per save";
+            EXPECT_NE(log.lines[0].message.find(file), std::string::npos);
+            end();
+            EXPECT_TRUE(save());
+            EXPECT_FALSE(p.hasUnsavedChanges());
+            EXPECT_EQ(CountContaining(log, LogType::Log, "works again"), 1);
+            EXPECT_EQ(support::ReadRow(file, "a").text, "4");
+
+            // A later incident is told again.
+            end = c.start(file, faults);
+            p.SetInt("a", 5);
+            EXPECT_FALSE(save());
+            EXPECT_EQ(log.Count(LogType::Error), 2);
+            end();
         }
-        // A save runs inside a frame: it gives up at once rather than wait for the file.
-        EXPECT_LE(prefs_test::SleepCounter::Slept(), 3 * 5'000) << "microseconds waited in three saves";
-        EXPECT_TRUE(p.isWaitingToSave());
-        ASSERT_EQ(log.Count(LogType::Error), 1) << "one line per incident, not per save";
-        EXPECT_NE(log.lines[0].message.find(file), std::string::npos);
-        end();
-        EXPECT_TRUE(p.Save());
-        EXPECT_FALSE(p.hasUnsavedChanges());
-        EXPECT_EQ(CountContaining(log, LogType::Log, "works again"), 1);
-        EXPECT_EQ(support::ReadRow(file, "a").text, "4");
-
-        // A later incident is told again.
-        end = c.start(file, faults);
-        p.SetInt("a", 5);
-        EXPECT_FALSE(p.Save());
-        EXPECT_EQ(log.Count(LogType::Error), 2);
-        end();
     }
 }
 
