@@ -275,15 +275,31 @@ bool Tray::CheckGameOver() const {
     const int count = slotCount();
     for (int i = 0; i < count; ++i)
         if (TraySlot* s = slot(i); s && s->colorID == -1 && !s->isLocked) return false;
+    return !HasTriple();
+}
+
+int Tray::LastFreeSlot() const {
+    int free = -1;
+    for (int i = 0; i < slotCount(); ++i) {
+        TraySlot* s = slot(i);
+        if (!s || s->colorID != -1 || s->isLocked) continue;
+        if (free >= 0) return -1;
+        free = i;
+    }
+    return free >= 0 && !HasTriple() ? free : -1;
+}
+
+bool Tray::HasTriple() const {
+    const int count = slotCount();
     for (int i = 0; i < count; ++i) {
         TraySlot* s = slot(i);
         if (!s || s->colorID == -1) continue;
         int same = 0;
         for (int k = 0; k < count; ++k)
             if (TraySlot* o = slot(k); o && o->colorID == s->colorID) ++same;
-        if (same >= TRIPLE) return false;
+        if (same >= TRIPLE) return true;
     }
-    return true;
+    return false;
 }
 
 }  // namespace Zorvo
