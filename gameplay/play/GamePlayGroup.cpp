@@ -331,13 +331,17 @@ bool GamePlayGroup::Shuffle() {
     AddShuffleStep();
     std::vector<int32_t> colors = GetCurrentListColorIDs();
     if (!gen->Shuffle(colors)) return false;
+    LockForSpin();
+    return true;
+}
+
+void GamePlayGroup::LockForSpin() {
     // Taps wait for the sheets' spin; unscaled, so a paused game still gets its input back.
     m_IsLockClick = true;
     tween::Tweens::Current()
         .DelayedCall(
             RollAnimation().durationRotateAroundX, [this] { ReleaseLock(); }, true)
         .SetTarget(this);
-    return true;
 }
 
 bool GamePlayGroup::Undo() {
@@ -396,8 +400,10 @@ void GamePlayGroup::UndoShuffleStep(const ShuffleStep& step) {
         ToiletRoll* roll = listToiletRolls[i].get();
         if (!roll) continue;
         const auto& colors = step.mapColorIDs[i];
-        roll->OnShuffle(std::vector<int>(colors.begin(), colors.end()), false);
+        // The rolls spin back as they spun, so the player sees the shuffle taken back.
+        roll->OnShuffle(std::vector<int>(colors.begin(), colors.end()), true);
     }
+    if (count > 0) LockForSpin();
 }
 
 // --- history

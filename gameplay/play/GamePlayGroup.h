@@ -105,7 +105,8 @@ public:
     // tap's timeline short.
     bool Shuffle();
     // Takes back the latest step. Nothing with an empty history; refused (false, logged) while input
-    // is locked. A move's undo holds the lock until the tray's slide has ended.
+    // is locked. A move's undo holds the lock until the tray's slide has ended, a shuffle's undo for
+    // the spin back.
     bool Undo();
     void ClearSteps();
     void AddMoveStep(int colorID, ToiletRoll* roll, int traySlotIndex);
@@ -130,7 +131,10 @@ public:
 private:
     void SetFrontScreen(ScreenUI* screen, const engine::Object* life);
     void UndoMoveStep(const MoveStep& step);
+    // The rolls spin back to the colours before the shuffle; input waits for the spin.
     void UndoShuffleStep(const ShuffleStep& step);
+    // Input locked for the length of the sheets' spin.
+    void LockForSpin();
     std::vector<std::vector<int32_t>> GetCurrentMapColorIDs() const;
     std::vector<int32_t> GetCurrentListColorIDs() const;
     // Keeps a tap that met the lock for when a tap's lock lifts, if the buffer may take it.

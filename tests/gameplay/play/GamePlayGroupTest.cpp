@@ -309,6 +309,13 @@ TEST_F(GamePlayGroupTest, ShuffleThenUndoRestoresEveryRollAndLeavesTheTray) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Roll(i).listColorIDs, before[i]) << "roll " << i;
     EXPECT_TRUE(Roll(3).listColorIDs.empty());
     EXPECT_EQ(TrayColors(), trayBefore);
+    // The rolls spin back, visibly: they turn about X while input waits for the spin.
+    EXPECT_TRUE(play->IsLockClick());
+    Advance(config->animationConfig.durationRotateAroundX / 2);
+    const engine::Vec3 sheetUp = Roll(0).frontSheet->transform()->up();
+    const engine::Vec3 rollUp = Roll(0).transform()->up();
+    EXPECT_LT(sheetUp.x * rollUp.x + sheetUp.y * rollUp.y + sheetUp.z * rollUp.z, 0.5f) << "half way round";
+    Advance(config->animationConfig.durationRotateAroundX / 2 + 0.05f);
     EXPECT_FALSE(play->IsLockClick());
     ASSERT_EQ(play->listSteps.size(), 1u);
     EXPECT_FALSE(play->listSteps[0].isShuffle);
