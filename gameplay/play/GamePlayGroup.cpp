@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -134,6 +135,11 @@ engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
     m_IsBuilding = false;
     m_IsLockClick = false;
     moveCount = 0;
+    m_BoardLayerCount = 0;
+    for (const auto& ref : listToiletRolls)
+        if (const ToiletRoll* roll = ref.get()) m_BoardLayerCount += static_cast<int>(roll->listColorIDs.size());
+    m_LevelStartTime = engine::Time::Get().unscaledTime;
+    m_LevelEndTime = -1;
     m_BuildRoutine = 0;
 }
 
@@ -282,7 +288,13 @@ bool GamePlayGroup::CheckGameOver() {
     return true;
 }
 
+float GamePlayGroup::levelSeconds() const {
+    const double end = m_LevelEndTime >= 0 ? m_LevelEndTime : engine::Time::Get().unscaledTime;
+    return static_cast<float>(std::max(0.0, end - m_LevelStartTime));
+}
+
 void GamePlayGroup::MarkLevelOver() {
+    if (!m_IsLevelOver) m_LevelEndTime = engine::Time::Get().unscaledTime;
     m_IsLockClick = true;
     m_BufferedRoll = {};
     m_IsLevelOver = true;

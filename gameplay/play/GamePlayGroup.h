@@ -90,6 +90,10 @@ public:
     bool isBuilding() const { return m_IsBuilding; }
     // Won or lost (or finished by force); cleared by the next build.
     bool isLevelOver() const { return m_IsLevelOver; }
+    // Layers on the board when it was built: the fewest taps that can clear it.
+    int boardLayerCount() const { return m_BoardLayerCount; }
+    // Unscaled seconds from the end of the build to the end of the level (or to now while in play).
+    float levelSeconds() const;
 
     // Finishes the level as won at once. Nothing when it is already over.
     void SetFinishPlay();
@@ -166,6 +170,9 @@ private:
     bool m_IsWarnedNoFlyTemplate = false;
     engine::Ref<engine::GameObject> m_PreparedFlyTemplate;
     int m_BuildRoutine = 0;
+    int m_BoardLayerCount = 0;
+    double m_LevelStartTime = 0;
+    double m_LevelEndTime = -1;
     int m_UndoRoutine = 0;
     TweenTimeline m_TapTimeline;
     PlayScreen m_GameScreen = PlayScreen::None;
