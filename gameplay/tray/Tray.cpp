@@ -79,7 +79,10 @@ Tray::Placement Tray::Place(int colorID) {
     return UpdateSlotContent(colorID);
 }
 
-void Tray::PlaceIn(TraySlot& target, int colorID) { target.SetContent(colorID, false, true, false); }
+void Tray::PlaceIn(TraySlot& target, int colorID) {
+    // The tapped paper flies for the roll's re-forming (FlyEffect); its slot shows it when it lands.
+    target.SetArrivingContent(colorID, Animation().durationRotateRoll);
+}
 
 Tray::Placement Tray::UpdateSlotContent(int colorID) {
     const int count = slotCount();

@@ -39,6 +39,16 @@ void TraySlot::SetContent(int newColorID, bool isPlayAnimRotate, bool isPlayAnim
     SetContentAnimation(isPlayAnimRotate, isPlayAnimScale, isPlayAnimMove, targetPos, startPos, std::move(onComplete));
 }
 
+void TraySlot::SetArrivingContent(int newColorID, float arriveSeconds) {
+    colorID = newColorID;
+    isFree = false;
+    ToiletRoll* roll = toiletRoll.get();
+    if (!roll) return;
+    roll->UpdateTrayMaterials(newColorID);
+    roll->Enable();
+    roll->DoScaleZeroToOneFX(false, m_RollScale, {}, arriveSeconds);
+}
+
 void TraySlot::SetContentAnimation(bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove,
                                    engine::Vec3 targetPos, engine::Vec3 startPos, std::function<void()> onComplete) {
     ToiletRoll* roll = toiletRoll.get();

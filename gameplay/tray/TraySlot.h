@@ -43,6 +43,9 @@ public:
     // when the slide or grow ends, or at once when neither plays.
     void SetContent(int colorID, bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove,
                     engine::Vec3 targetPos = {}, engine::Vec3 startPos = {}, std::function<void()> onComplete = {});
+    // Takes the colour at once, as SetContent with a grow; the display roll shows only once the
+    // flying paper has arrived (`arriveSeconds` from now) and grows in by the grow's usual end.
+    void SetArrivingContent(int colorID, float arriveSeconds);
     void SetContentAnimation(bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove, engine::Vec3 targetPos,
                              engine::Vec3 startPos, std::function<void()> onComplete);
     // Display roll hidden, slot empty. Nothing at all for a slot without a display roll.

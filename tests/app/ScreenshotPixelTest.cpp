@@ -120,6 +120,25 @@ TEST_F(ScreenshotPixels, ATappedColourShowsInTheFirstTraySlot) {
     EXPECT_TRUE(RimShows(Draw(), Screen(at), radius, PaperOf(color)));
 }
 
+// The slot shows the colour when the flying paper lands, not on the tap's frame.
+TEST_F(ScreenshotPixels, TheTrayItemIsNotDrawnBeforeThePaperArrives) {
+    Start(4);
+    ToiletRoll& roll = *play->listToiletRolls.at(0);
+    const int color = roll.listColorIDs.back();
+    const TraySlot& slot = *play->tray->slot(0);
+    const engine::Vec3 at = slot.position();
+    const float radius = ScreenRadius(at, ROLL_RADIUS * slot.rollScale().x);
+    const float flight = Pool::Get<GameConfig>()->animationConfig.durationRotateRoll;
+    TapRoll(roll);
+    const double tapped = session->runtime().time().unscaledTime;
+    for (double t : {0.05, 0.15, 0.25}) {
+        Settle(tapped + t - session->runtime().time().unscaledTime);
+        EXPECT_FALSE(RimShows(Draw(), Screen(at), radius, PaperOf(color))) << "at " << t << " s of " << flight;
+    }
+    Settle(0.5);
+    EXPECT_TRUE(RimShows(Draw(), Screen(at), radius, PaperOf(color)));
+}
+
 TEST_F(ScreenshotPixels, TheWinScreenAppearsAfterTheLastTriple) {
     Start(1);
     auto* win = Pool::Get<ScreenLevelWin>();
