@@ -198,18 +198,8 @@ engine::Routine GamePlayGroup::TapRoutine(engine::Ref<ToiletRoll> roll, int colo
         moveCount += 1;
         Tray* t = tray.get();
         const Tray::Placement placed = t ? t->Place(colorID) : Tray::Placement{};
-        if (ToiletRoll* from = roll.get(); from && placed.slot >= 0) {
-            GameConfig* config = Config();
-            // Both arms lvalues: a temporary in one would copy the whole list on every tap.
-            static const std::vector<engine::MaterialPtr> s_noMaterials;
-            const auto& materials = config ? config->colorConfig.listParticleMaterials : s_noMaterials;
-            engine::MaterialPtr material;
-            if (colorID < static_cast<int>(materials.size()))
-                material = materials[static_cast<size_t>(colorID)];
-            else
-                engine::Log::Error("GamePlayGroup: colour " + Text(colorID) + " has no trail material");
-            SpawnFlyEffect(from->transform(), SlotTarget(placed.slot), std::move(material));
-        }
+        if (ToiletRoll* from = roll.get(); from && placed.slot >= 0)
+            SpawnFlyEffect(from->transform(), SlotTarget(placed.slot), TrailMaterial(colorID));
         AddMoveStep(colorID, roll.get(), placed.slot);
 
         // The roll's sheets have re-formed and the slot's roll has grown in.
@@ -233,6 +223,16 @@ engine::Routine GamePlayGroup::TapRoutine(engine::Ref<ToiletRoll> roll, int colo
         if (colorID < 0) co_return;
         roll = engine::Ref<ToiletRoll>(next);
     }
+}
+
+engine::MaterialPtr GamePlayGroup::TrailMaterial(int colorID) const {
+    GameConfig* config = Config();
+    // Both arms lvalues: a temporary in one would copy the whole list on every tap.
+    static const std::vector<engine::MaterialPtr> s_noMaterials;
+    const auto& materials = config ? config->colorConfig.listParticleMaterials : s_noMaterials;
+    if (colorID >= 0 && colorID < static_cast<int>(materials.size())) return materials[static_cast<size_t>(colorID)];
+    engine::Log::Error("GamePlayGroup: colour " + Text(colorID) + " has no trail material");
+    return {};
 }
 
 const engine::Transform* GamePlayGroup::SlotTarget(int slotIndex) const {
@@ -373,9 +373,12 @@ bool GamePlayGroup::Undo() {
 }
 
 void GamePlayGroup::UndoMoveStep(const MoveStep& step) {
-    if (ToiletRoll* roll = step.roll.get())
+    if (ToiletRoll* roll = step.roll.get()) {
+        // The paper flies back from its slot, read before the tray lets the slot go.
+        if (const engine::Transform* from = SlotTarget(step.slotIndex))
+            SpawnFlyEffect(from, roll->transform(), TrailMaterial(step.colorID));
         roll->Undo(step.colorID);
-    else
+    } else
         engine::Log::Error("GamePlayGroup: undo of colour " + Text(step.colorID) + ", whose roll is gone");
     Tray* t = tray.get();
     if (step.slotIndex < 0 || !t) return;

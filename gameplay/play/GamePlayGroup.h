@@ -161,6 +161,8 @@ private:
     // shuffle and an undo.
     void StopLevelTimeline();
     const engine::Transform* SlotTarget(int slotIndex) const;
+    // The trail colour of a paper colour; null (logged) when the colour table has none.
+    engine::MaterialPtr TrailMaterial(int colorID) const;
 
     bool m_IsLockClick = false;
     bool m_IsTapLock = false;  // the lock is held by a tap's timeline

@@ -446,6 +446,25 @@ TEST_F(GamePlayGroupTest, EachTapFliesATrailFromTheRollToItsSlotAndGivesItBack) 
     EXPECT_EQ(fx->trailParticle()->startSize, fx->startSize());
 }
 
+// Undo flies the paper back: a trail in its colour from the slot to the roll.
+TEST_F(GamePlayGroupTest, UndoFliesThePaperBackFromItsSlotToItsRoll) {
+    SetBoard({{2, 1}, {5}});
+    Tap(0);
+    Advance(1.0f);
+    const engine::Vec3 slot = tray->slot(0)->toiletRoll->transform()->position();
+    const engine::Vec3 home = Roll(0).transform()->position();
+    ASSERT_TRUE(play->Undo());
+    std::vector<FlyEffect*> effects;
+    rt->FindObjectsOfType(effects);
+    ASSERT_EQ(effects.size(), 1u);
+    engine::Ref<FlyEffect> fx = effects[0];
+    EXPECT_TRUE(fx->isFlying());
+    EXPECT_EQ(fx->transform()->position(), slot);
+    EXPECT_EQ(fx->trailParticle()->sharedMaterial(), config->colorConfig.listParticleMaterials[1]);
+    RunUntil([&] { return !fx->isFlying(); });
+    EXPECT_EQ(fx->transform()->position(), home);
+}
+
 TEST_F(GamePlayGroupTest, TheUndoButtonHearsEveryChangeOfTheHistory) {
     RecordingScreens screens;
     SetBoard({{0}, {0}, {1}, {0}, {5}});
