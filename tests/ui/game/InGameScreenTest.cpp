@@ -116,7 +116,9 @@ TEST_F(InGameScreen, ATapOnALockedBoosterToastsItsUnlockLevel) {
         Tap(c.undo ? inGame->btnUndo.get() : inGame->btnShuffle.get());
         EXPECT_EQ(hub.rewardRequests, 0);
         EXPECT_EQ(toast->IsShowing(), c.toast != nullptr);
-        if (c.toast) EXPECT_EQ(toast->TxtContent()->text, c.toast);
+        if (c.toast) {
+            EXPECT_EQ(toast->TxtContent()->text, c.toast);
+        }
     }
 }
 
