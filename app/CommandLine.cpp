@@ -161,6 +161,7 @@ std::string UsageText() {
            "  --screenshot FILE       draw the game offscreen to a PNG (no display needed), with\n"
            "    [--level N]           the board of level N instead of the saved level,\n"
            "    [--taps i,j,...]      these rolls tapped first (board order, from 0),\n"
+           "    [--tap-gap MS]        the taps MS milliseconds apart, not waiting for the board\n"
            "    [--frames K]          K more frames played before the picture\n"
            "  --size WxH              size of the picture or window (default 540x960)\n"
            "  --test-buttons          show the developer's win / lose / create-level buttons\n"
@@ -302,6 +303,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::string list;
             if (!value(list) || !ParseList(list, o.taps)) return fail("--taps needs roll numbers like 0,3,2");
             screenshotOnly = true;
+        } else if (a == "--tap-gap") {
+            std::string n;
+            if (!value(n) || !ParseCount(n, o.tapGapMs) || o.tapGapMs < 1)
+                return fail("--tap-gap needs milliseconds >= 1");
+            screenshotOnly = true;
         } else if (a == "--size") {
             std::string size;
             if (!value(size) || !ParseSize(size, o.width, o.height)) return fail("--size needs WxH, e.g. 540x960");
@@ -365,7 +371,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         o.mode = Mode::Screenshot;
         return result;
     }
-    if (screenshotOnly) return fail("--taps only makes sense with --screenshot");
+    if (screenshotOnly) return fail("--taps and --tap-gap only make sense with --screenshot");
     if (headless && o.consent) return fail("--consent waits for a player to accept: not with --headless");
     if (headless) {
         if (framesGiven == autoplayGiven) return fail("--headless needs either --frames N or --autoplay N");

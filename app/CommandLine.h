@@ -35,6 +35,7 @@ struct Options {
     std::string screenshotFile;  // --screenshot FILE
     int level = 0;               // --level N: start on this level instead of the saved one
     std::vector<int> taps;       // --taps i,j,...: rolls (board order) tapped before the picture
+    int tapGapMs = 0;            // --tap-gap MS: taps that far apart on the virtual clock, locked or not
     int width = 540;             // --size WxH of the picture or window
     int height = 960;
     bool testButtons = false;  // --test-buttons: show the developer's win / lose / create buttons

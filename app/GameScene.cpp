@@ -107,6 +107,7 @@ void BuildConfetti(engine::Scene& scene) {
         ps.startColor = colors[i];
         ps.gravityModifier = 0.6f;
         ps.burstCount = 40;
+        ps.sortingOrder = engine::Renderer::OVER_UI_ORDER;  // over the win card it celebrates
         ps.rateOverTime = 0;
         ps.shape = engine::ParticleShape::Sphere;
         ps.shapeRadius = 0.2f;

@@ -52,7 +52,8 @@ int RunScreenshot(const Options& options) {
     rt.StepFrames(3, FRAME);  // the level builds over two frames
 
     for (int index : options.taps) {
-        if (!WaitForInput(rt, *play)) {
+        // With a gap the taps come at a player's pace, as they would on a board still busy.
+        if (options.tapGapMs == 0 && !WaitForInput(rt, *play)) {
             engine::Log::Error("screenshot: the board stayed locked before tap on roll " + std::to_string(index));
             return 1;
         }
@@ -62,7 +63,10 @@ int RunScreenshot(const Options& options) {
             return 2;
         }
         TapRoll(*play->listToiletRolls[static_cast<size_t>(index)]);
-        rt.Step(FRAME);
+        if (options.tapGapMs > 0)
+            rt.StepSeconds(options.tapGapMs / 1000.0, FRAME);
+        else
+            rt.Step(FRAME);
     }
     rt.StepFrames(options.frames, FRAME);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/base/Pool.h"
 #include "core/base/TemplateHelper.h"
@@ -10,6 +11,7 @@
 #include "gameplay/config/GameConfig.h"
 #include "gameplay/level/LevelGenerator.h"
 #include "gameplay/play/FlyEffect.h"
+#include "gameplay/play/InputBufferSetting.h"
 #include "gameplay/roll/RollAssets.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "gameplay/tray/Tray.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -93,6 +96,8 @@ void GamePlayGroup::StartCreateLevel(int level) {
 
 void GamePlayGroup::StopLevelTimeline() {
     m_TapTimeline.Stop();
+    m_IsTapLock = false;
+    m_BufferedRoll = {};
     if (engine::Runtime::TryCurrent()) tween::Tweens::Current().KillByTarget(this);
     if (m_UndoRoutine) StopCoroutine(m_UndoRoutine);
     m_UndoRoutine = 0;
@@ -130,6 +135,11 @@ engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
     m_IsBuilding = false;
     m_IsLockClick = false;
     moveCount = 0;
+    m_BoardLayerCount = 0;
+    for (const auto& ref : listToiletRolls)
+        if (const ToiletRoll* roll = ref.get()) m_BoardLayerCount += static_cast<int>(roll->listColorIDs.size());
+    m_LevelStartTime = engine::Time::Get().unscaledTime;
+    m_LevelEndTime = -1;
     m_BuildRoutine = 0;
 }
 
@@ -138,10 +148,27 @@ engine::Routine GamePlayGroup::CreateLevelRoutine(int level) {
 bool GamePlayGroup::TapRoll(ToiletRoll& roll) {
     // A hidden roll takes no taps, whoever forwards them.
     if (!roll.gameObject() || !roll.gameObject()->activeInHierarchy()) return false;
-    if (m_IsLockClick) return false;
+    if (m_IsLockClick) {
+        KeepTapForLater(roll);
+        return false;
+    }
+    const int colorID = AcceptTap(roll);
+    if (colorID < 0) return false;
+    m_TapTimeline.Start(*this, TapRoutine(engine::Ref<ToiletRoll>(&roll), colorID));
+    return true;
+}
+
+void GamePlayGroup::KeepTapForLater(ToiletRoll& roll) {
+    // Only a tap's own timeline hands the board on to a kept tap; a shuffle, an undo's slide, a
+    // build and a finished level drop taps as they come.
+    if (!m_IsTapLock || m_IsLevelOver || m_IsBuilding || !InputBufferSetting::IsOn()) return;
+    m_BufferedRoll = engine::Ref<ToiletRoll>(&roll);
+}
+
+int GamePlayGroup::AcceptTap(ToiletRoll& roll) {
     // Display rolls in the tray never receive layers, so they always end here.
     const int colorID = roll.OutermostColor();
-    if (colorID < 0) return false;
+    if (colorID < 0) return -1;
     Tray* t = tray.get();
     if (!t) {
         engine::Log::Error("GamePlayGroup: no tray is set; colour " + Text(colorID) + " has no slot to go to");
@@ -150,45 +177,62 @@ bool GamePlayGroup::TapRoll(ToiletRoll& roll) {
         // every tap.
         engine::Log::Error("GamePlayGroup: the tray has no room for colour " + Text(colorID) + "; the tap is refused");
         if (!m_IsLevelOver && !m_IsBuilding) CheckGameOver();
-        return false;
+        return -1;
     }
     m_IsLockClick = true;
+    m_IsTapLock = true;
     roll.TakeOutermostLayer();
-    m_TapTimeline.Start(*this, TapRoutine(engine::Ref<ToiletRoll>(&roll), colorID));
-    return true;
+    return colorID;
+}
+
+ToiletRoll* GamePlayGroup::TakeBufferedRoll() {
+    ToiletRoll* roll = std::exchange(m_BufferedRoll, {}).get();
+    if (!roll || m_IsLockClick || !roll->gameObject() || !roll->gameObject()->activeInHierarchy()) return nullptr;
+    return roll;
 }
 
 engine::Routine GamePlayGroup::TapRoutine(engine::Ref<ToiletRoll> roll, int colorID) {
-    moveCount += 1;
-    Tray* t = tray.get();
-    const Tray::Placement placed = t ? t->Place(colorID) : Tray::Placement{};
-    if (ToiletRoll* from = roll.get(); from && placed.slot >= 0) {
-        GameConfig* config = Config();
-        // Both arms lvalues: a temporary in one would copy the whole list on every tap.
-        static const std::vector<engine::MaterialPtr> s_noMaterials;
-        const auto& materials = config ? config->colorConfig.listParticleMaterials : s_noMaterials;
-        engine::MaterialPtr material;
-        if (colorID < static_cast<int>(materials.size()))
-            material = materials[static_cast<size_t>(colorID)];
-        else
-            engine::Log::Error("GamePlayGroup: colour " + Text(colorID) + " has no trail material");
-        SpawnFlyEffect(from->transform(), SlotTarget(placed.slot), std::move(material));
+    // A kept tap runs as the next turn of this loop, in the tween step that ended the last tap's
+    // timeline: a timeline cannot start another from inside itself.
+    for (;;) {
+        moveCount += 1;
+        Tray* t = tray.get();
+        const Tray::Placement placed = t ? t->Place(colorID) : Tray::Placement{};
+        if (ToiletRoll* from = roll.get(); from && placed.slot >= 0)
+            SpawnFlyEffect(from->transform(), SlotTarget(placed.slot), TrailMaterial(colorID));
+        AddMoveStep(colorID, roll.get(), placed.slot);
+
+        // The roll's sheets have re-formed and the slot's roll has grown in.
+        const float landing = std::max(RollAnimation().durationRotateRoll, RollAnimation().durationScaleZeroToOne);
+        co_await m_TapTimeline.Wait(landing);
+
+        // The tray settles: the right shift of the placement, then a triple's shrink and the slide
+        // behind it.
+        float settle = placed.seconds;
+        if (Tray* landed = tray.get()) settle += landed->ClearTriple();
+        co_await m_TapTimeline.Wait(settle);
+
+        m_IsTapLock = false;
+        // Finished by force meanwhile: the level's result is out already.
+        if (m_IsLevelOver) co_return;
+        if (CheckGameOver()) co_return;
+        ReleaseLock();
+        ToiletRoll* next = TakeBufferedRoll();
+        if (!next) co_return;
+        colorID = AcceptTap(*next);
+        if (colorID < 0) co_return;
+        roll = engine::Ref<ToiletRoll>(next);
     }
-    AddMoveStep(colorID, roll.get(), placed.slot);
+}
 
-    // The roll's sheets have re-formed and the slot's roll has grown in.
-    const float landing = std::max(RollAnimation().durationRotateRoll, RollAnimation().durationScaleZeroToOne);
-    co_await m_TapTimeline.Wait(landing);
-
-    // The tray settles: the right shift of the placement, then a triple's shrink and the slide behind
-    // it.
-    float settle = placed.seconds;
-    if (Tray* landed = tray.get()) settle += landed->ClearTriple();
-    co_await m_TapTimeline.Wait(settle);
-
-    // Finished by force meanwhile: the level's result is out already.
-    if (m_IsLevelOver) co_return;
-    if (!CheckGameOver()) ReleaseLock();
+engine::MaterialPtr GamePlayGroup::TrailMaterial(int colorID) const {
+    GameConfig* config = Config();
+    // Both arms lvalues: a temporary in one would copy the whole list on every tap.
+    static const std::vector<engine::MaterialPtr> s_noMaterials;
+    const auto& materials = config ? config->colorConfig.listParticleMaterials : s_noMaterials;
+    if (colorID >= 0 && colorID < static_cast<int>(materials.size())) return materials[static_cast<size_t>(colorID)];
+    engine::Log::Error("GamePlayGroup: colour " + Text(colorID) + " has no trail material");
+    return {};
 }
 
 const engine::Transform* GamePlayGroup::SlotTarget(int slotIndex) const {
@@ -244,8 +288,15 @@ bool GamePlayGroup::CheckGameOver() {
     return true;
 }
 
+float GamePlayGroup::levelSeconds() const {
+    const double end = m_LevelEndTime >= 0 ? m_LevelEndTime : engine::Time::Get().unscaledTime;
+    return static_cast<float>(std::max(0.0, end - m_LevelStartTime));
+}
+
 void GamePlayGroup::MarkLevelOver() {
+    if (!m_IsLevelOver) m_LevelEndTime = engine::Time::Get().unscaledTime;
     m_IsLockClick = true;
+    m_BufferedRoll = {};
     m_IsLevelOver = true;
 }
 
@@ -292,13 +343,17 @@ bool GamePlayGroup::Shuffle() {
     AddShuffleStep();
     std::vector<int32_t> colors = GetCurrentListColorIDs();
     if (!gen->Shuffle(colors)) return false;
+    LockForSpin();
+    return true;
+}
+
+void GamePlayGroup::LockForSpin() {
     // Taps wait for the sheets' spin; unscaled, so a paused game still gets its input back.
     m_IsLockClick = true;
     tween::Tweens::Current()
         .DelayedCall(
             RollAnimation().durationRotateAroundX, [this] { ReleaseLock(); }, true)
         .SetTarget(this);
-    return true;
 }
 
 bool GamePlayGroup::Undo() {
@@ -318,9 +373,12 @@ bool GamePlayGroup::Undo() {
 }
 
 void GamePlayGroup::UndoMoveStep(const MoveStep& step) {
-    if (ToiletRoll* roll = step.roll.get())
+    if (ToiletRoll* roll = step.roll.get()) {
+        // The paper flies back from its slot, read before the tray lets the slot go.
+        if (const engine::Transform* from = SlotTarget(step.slotIndex))
+            SpawnFlyEffect(from, roll->transform(), TrailMaterial(step.colorID));
         roll->Undo(step.colorID);
-    else
+    } else
         engine::Log::Error("GamePlayGroup: undo of colour " + Text(step.colorID) + ", whose roll is gone");
     Tray* t = tray.get();
     if (step.slotIndex < 0 || !t) return;
@@ -357,8 +415,10 @@ void GamePlayGroup::UndoShuffleStep(const ShuffleStep& step) {
         ToiletRoll* roll = listToiletRolls[i].get();
         if (!roll) continue;
         const auto& colors = step.mapColorIDs[i];
-        roll->OnShuffle(std::vector<int>(colors.begin(), colors.end()), false);
+        // The rolls spin back as they spun, so the player sees the shuffle taken back.
+        roll->OnShuffle(std::vector<int>(colors.begin(), colors.end()), true);
     }
+    if (count > 0) LockForSpin();
 }
 
 // --- history

@@ -6,6 +6,11 @@
 // The lock is the one guard that keeps taps out while the tray is changing, and only the level play
 // sets it: a tap holds it until its whole timeline has run, a shuffle for its spin, an undo for the
 // tray's slide; after a win or a loss it stays locked until the next level is built.
+//
+// A tap that meets a tap's lock is kept when the input buffer is on (InputBufferSetting): the latest
+// one only, a tap on another roll replacing it, and it runs the moment that lock lifts with the level
+// still in play, on the same timeline as any tap. Taps during a shuffle's spin, an undo's slide, a
+// build or after the level ended are dropped, as are all taps while the lock holds with the buffer off.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,6 +60,8 @@ public:
     void LocateGroup() override;
 
     bool IsLockClick() const { return m_IsLockClick; }
+    // The tap kept for the end of the running tap's lock; null when there is none.
+    const ToiletRoll* bufferedRoll() const { return m_BufferedRoll.get(); }
     // The level play's own timelines lock and unlock; this is for tools and tests that stage a board.
     void SetIsLockClick(bool locked) { m_IsLockClick = locked; }
 
@@ -83,12 +90,17 @@ public:
     bool isBuilding() const { return m_IsBuilding; }
     // Won or lost (or finished by force); cleared by the next build.
     bool isLevelOver() const { return m_IsLevelOver; }
+    // Layers on the board when it was built: the fewest taps that can clear it.
+    int boardLayerCount() const { return m_BoardLayerCount; }
+    // Unscaled seconds from the end of the build to the end of the level (or to now while in play).
+    float levelSeconds() const;
 
     // Finishes the level as won at once. Nothing when it is already over.
     void SetFinishPlay();
-    // A tap on a board roll. Ignored while input is locked, on a hidden or empty roll, and (logged)
-    // when the tray has no room; otherwise input locks, the roll gives up its outermost colour and
-    // TapRoutine carries it into the tray. True when the tap was taken.
+    // A tap on a board roll. Ignored while input is locked (but kept for later during a tap's lock,
+    // see above), on a hidden or empty roll, and (logged) when the tray has no room; otherwise input
+    // locks, the roll gives up its outermost colour and TapRoutine carries it into the tray. True
+    // when the tap was taken now.
     bool TapRoll(ToiletRoll& roll);
     // The end-of-level check; true when it ended the level.
     bool CheckGameOver();
@@ -97,7 +109,8 @@ public:
     // tap's timeline short.
     bool Shuffle();
     // Takes back the latest step. Nothing with an empty history; refused (false, logged) while input
-    // is locked. A move's undo holds the lock until the tray's slide has ended.
+    // is locked. A move's undo holds the lock until the tray's slide has ended, a shuffle's undo for
+    // the spin back.
     bool Undo();
     void ClearSteps();
     void AddMoveStep(int colorID, ToiletRoll* roll, int traySlotIndex);
@@ -122,11 +135,20 @@ public:
 private:
     void SetFrontScreen(ScreenUI* screen, const engine::Object* life);
     void UndoMoveStep(const MoveStep& step);
+    // The rolls spin back to the colours before the shuffle; input waits for the spin.
     void UndoShuffleStep(const ShuffleStep& step);
+    // Input locked for the length of the sheets' spin.
+    void LockForSpin();
     std::vector<std::vector<int32_t>> GetCurrentMapColorIDs() const;
     std::vector<int32_t> GetCurrentListColorIDs() const;
-    // One tap's timeline, from the placement to the end-of-level check; it holds input locked
-    // throughout and unlocks it when the level goes on.
+    // Keeps a tap that met the lock for when a tap's lock lifts, if the buffer may take it.
+    void KeepTapForLater(ToiletRoll& roll);
+    // Takes the roll's outermost colour and locks input; -1 when the tap is refused.
+    int AcceptTap(ToiletRoll& roll);
+    // The kept tap's roll, if it can still be tapped; clears the buffer either way.
+    ToiletRoll* TakeBufferedRoll();
+    // One tap's timeline (and then those of kept taps), from the placement to the end-of-level check; it holds input
+    // locked throughout and unlocks it when the level goes on.
     engine::Routine TapRoutine(engine::Ref<ToiletRoll> roll, int colorID);
     // Ends the level as lost or won.
     void EndLevel(bool isWin);
@@ -139,13 +161,20 @@ private:
     // shuffle and an undo.
     void StopLevelTimeline();
     const engine::Transform* SlotTarget(int slotIndex) const;
+    // The trail colour of a paper colour; null (logged) when the colour table has none.
+    engine::MaterialPtr TrailMaterial(int colorID) const;
 
     bool m_IsLockClick = false;
+    bool m_IsTapLock = false;  // the lock is held by a tap's timeline
+    engine::Ref<ToiletRoll> m_BufferedRoll;
     bool m_IsBuilding = false;
     bool m_IsLevelOver = false;
     bool m_IsWarnedNoFlyTemplate = false;
     engine::Ref<engine::GameObject> m_PreparedFlyTemplate;
     int m_BuildRoutine = 0;
+    int m_BoardLayerCount = 0;
+    double m_LevelStartTime = 0;
+    double m_LevelEndTime = -1;
     int m_UndoRoutine = 0;
     TweenTimeline m_TapTimeline;
     PlayScreen m_GameScreen = PlayScreen::None;

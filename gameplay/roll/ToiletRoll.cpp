@@ -1,5 +1,7 @@
 #include "gameplay/roll/ToiletRoll.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/base/MainAccess.h"
@@ -153,10 +155,14 @@ void ToiletRoll::DoRotateAroundXAxisFX() {
     spin(outerSheet.get());
 }
 
-void ToiletRoll::DoScaleZeroToOneFX(bool isUseSequence, engine::Vec3 targetScale, std::function<void()> onComplete) {
+void ToiletRoll::DoScaleZeroToOneFX(bool isUseSequence, engine::Vec3 targetScale, std::function<void()> onComplete,
+                                    float delay) {
     const AnimationConfig& anim = Animation();
     transform()->SetLocalScale(engine::Vec3::zero());
-    tween::Tween t = tween::Tweens::Current().Scale(*transform(), targetScale, anim.durationScaleZeroToOne);
+    constexpr float SHORTEST = 1.0f / 60.0f;
+    const float wait = std::clamp(delay, 0.0f, std::max(0.0f, anim.durationScaleZeroToOne - SHORTEST));
+    tween::Tween t = tween::Tweens::Current().Scale(*transform(), targetScale, anim.durationScaleZeroToOne - wait);
+    if (wait > 0) t.SetDelay(wait);
     t.SetEase(anim.curveScaleZeroToOne);
     Run(t, isUseSequence, std::move(onComplete));
 }

@@ -77,7 +77,10 @@ public:
     // One full turn of the front and outer sheets about their local X axis.
     void DoRotateAroundXAxisFX();
     // Local scale set to zero, then grown to `targetScale`.
-    void DoScaleZeroToOneFX(bool isUseSequence, engine::Vec3 targetScale, std::function<void()> onComplete = {});
+    // With `delay`, the roll stays at zero that long and grows in the rest of the grow's time, so the
+    // grow still ends when an undelayed one would (a delay at or past the grow's time: a 1-frame pop).
+    void DoScaleZeroToOneFX(bool isUseSequence, engine::Vec3 targetScale, std::function<void()> onComplete = {},
+                            float delay = 0);
     // Local scale shrunk to zero, playing the disappear effect first when asked.
     void DoScaleOneToZeroFX(bool isUseSequence, bool isPlayDisappearAnim, std::function<void()> onComplete = {});
     // World position set to `startPos`, then slid to `targetPos`.

@@ -80,7 +80,10 @@ Tray::Placement Tray::Place(int colorID) {
     return UpdateSlotContent(colorID);
 }
 
-void Tray::PlaceIn(TraySlot& target, int colorID) { target.SetContent(colorID, false, true, false); }
+void Tray::PlaceIn(TraySlot& target, int colorID) {
+    // The tapped paper flies for the roll's re-forming (FlyEffect); its slot shows it when it lands.
+    target.SetArrivingContent(colorID, Animation().durationRotateRoll);
+}
 
 Tray::Placement Tray::UpdateSlotContent(int colorID) {
     const int count = slotCount();
@@ -288,6 +291,30 @@ bool Tray::CheckGameOver() const {
         anyTriple = anyTriple || TrayRule::ClearsTriple(same);
     }
     return TrayRule::IsOver(occupied, usable, anyTriple);
+}
+
+int Tray::LastFreeSlot() const {
+    int free = -1;
+    for (int i = 0; i < slotCount(); ++i) {
+        TraySlot* s = slot(i);
+        if (!s || s->colorID != -1 || s->isLocked) continue;
+        if (free >= 0) return -1;
+        free = i;
+    }
+    return free >= 0 && !HasTriple() ? free : -1;
+}
+
+bool Tray::HasTriple() const {
+    const int count = slotCount();
+    for (int i = 0; i < count; ++i) {
+        TraySlot* s = slot(i);
+        if (!s || s->colorID == -1) continue;
+        int same = 0;
+        for (int k = 0; k < count; ++k)
+            if (TraySlot* o = slot(k); o && o->colorID == s->colorID) ++same;
+        if (TrayRule::ClearsTriple(same)) return true;
+    }
+    return false;
 }
 
 }  // namespace Zorvo

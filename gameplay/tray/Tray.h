@@ -54,6 +54,8 @@ public:
     float ClearTriple();
     // Every usable slot holds a colour and no colour is there three times.
     bool CheckGameOver() const;
+    // The one usable free slot when it is the last (and no triple waits to make room); -1 otherwise.
+    int LastFreeSlot() const;
 
     // A left shift or a triple's clear has not changed the slots yet.
     bool HasPendingChanges() const { return m_PendingSlides > 0 || m_PendingClear; }
@@ -65,6 +67,8 @@ public:
     static constexpr auto CloneFields() { return std::tuple{engine::Field{"listSlots", &Tray::listSlots}}; }
 
 private:
+    // Some colour sits in three slots.
+    bool HasTriple() const;
     Placement UpdateSlotContent(int colorID);
     void PlaceIn(TraySlot& slot, int colorID);
     // Returns the seconds of the shift.

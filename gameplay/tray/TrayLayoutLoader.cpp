@@ -5,6 +5,7 @@
 #include "gameplay/roll/ToiletRoll.h"
 #include "gameplay/tray/Tray.h"
 #include "gameplay/tray/TraySlot.h"
+#include "gameplay/tray/TrayWarning.h"
 #include "platform/engine/AssetReader.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Log.h"
@@ -128,6 +129,7 @@ TrayTemplate BuildTrayTemplate(const TrayLayout& layout, const engine::GameObjec
     out.root = engine::GameObject::CreateDetached(layout.name);
     out.root->transform().SetLocalPosition(layout.position);
     Tray& tray = out.root->AddComponent<Tray>();
+    out.root->AddComponent<TrayWarning>();
     out.tray = &tray;
 
     engine::Runtime& rt = engine::Runtime::Current();

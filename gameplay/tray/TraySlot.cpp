@@ -9,8 +9,10 @@
 #include "gameplay/tracking/LevelDetailEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/Tweens.h"
 
 namespace Zorvo {
 
@@ -35,6 +37,16 @@ void TraySlot::SetContent(int newColorID, bool isPlayAnimRotate, bool isPlayAnim
         roll->Enable();
     }
     SetContentAnimation(isPlayAnimRotate, isPlayAnimScale, isPlayAnimMove, targetPos, startPos, std::move(onComplete));
+}
+
+void TraySlot::SetArrivingContent(int newColorID, float arriveSeconds) {
+    colorID = newColorID;
+    isFree = false;
+    ToiletRoll* roll = toiletRoll.get();
+    if (!roll) return;
+    roll->UpdateTrayMaterials(newColorID);
+    roll->Enable();
+    roll->DoScaleZeroToOneFX(false, m_RollScale, {}, arriveSeconds);
 }
 
 void TraySlot::SetContentAnimation(bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove,
@@ -158,6 +170,18 @@ void TraySlot::GrantAddedSlot(const engine::Ref<TraySlot>& slot) {
 void TraySlot::Unlock() {
     isLocked = false;
     ShowLockedLook(false);
+    PlayOpenPop();
+}
+
+void TraySlot::PlayOpenPop() {
+    engine::Transform* t = transform();
+    if (!t || !engine::Runtime::TryCurrent()) return;
+    tween::Tweens& tweens = tween::Tweens::Current();
+    // A pop still running ends first, so the rest scale read here is the real one.
+    tweens.KillByTarget(gameObject(), true);
+    const engine::Vec3 rest = t->localScale();
+    t->SetLocalScale(rest * OPEN_POP_SCALE);
+    tweens.Scale(*t, rest, OPEN_POP_SECONDS).SetEase(tween::Ease::OutBack).SetUpdate(true);
 }
 
 void TraySlot::ShowLockedLook(bool locked) {

@@ -25,6 +25,9 @@ public:
     // Button name and tracking position of the extra slot.
     static constexpr std::string_view ITEM_ADD_SLOT = "add_slot";
     static constexpr std::string_view CURRENCY_REWARD_ADS = "reward_ads";
+    // The extra slot opens with a pop: from this much bigger back to its size, on unscaled time.
+    static constexpr float OPEN_POP_SCALE = 1.3f;
+    static constexpr float OPEN_POP_SECONDS = 0.3f;
 
     engine::Ref<ToiletRoll> toiletRoll;  // the display roll
     int32_t colorID = -1;                // -1 while empty
@@ -40,6 +43,9 @@ public:
     // when the slide or grow ends, or at once when neither plays.
     void SetContent(int colorID, bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove,
                     engine::Vec3 targetPos = {}, engine::Vec3 startPos = {}, std::function<void()> onComplete = {});
+    // Takes the colour at once, as SetContent with a grow; the display roll shows only once the
+    // flying paper has arrived (`arriveSeconds` from now) and grows in by the grow's usual end.
+    void SetArrivingContent(int colorID, float arriveSeconds);
     void SetContentAnimation(bool isPlayAnimRotate, bool isPlayAnimScale, bool isPlayAnimMove, engine::Vec3 targetPos,
                              engine::Vec3 startPos, std::function<void()> onComplete);
     // Display roll hidden, slot empty. Nothing at all for a slot without a display roll.
@@ -91,6 +97,7 @@ private:
     // The reward of the extra slot's ad. The slot may be gone by then; the saved flag is kept anyway.
     static void GrantAddedSlot(const engine::Ref<TraySlot>& slot);
     void Unlock();
+    void PlayOpenPop();
     void ShowLockedLook(bool locked);
     // Board input locked, or no level play to ask (logged).
     static bool IsInputLocked();

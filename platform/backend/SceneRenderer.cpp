@@ -40,8 +40,10 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
                 static_cast<float>(width), static_cast<float>(height));
     p.ctx.feathered = style.feathered;
     p.ctx.shadows = style.shadows;
-    if (const Camera* cam = Camera::main()) p.world.Draw(p.ctx, rt, *cam);
+    const Camera* cam = Camera::main();
+    if (cam) p.world.Draw(p.ctx, rt, *cam);
     p.ui.Draw(p.ctx);
+    if (cam) p.world.DrawOverUi(p.ctx, *cam);
     p.ads.Draw(p.ctx, rt);
     p.ctx.End();
     p.gui.Draw(painter.fonts(), static_cast<float>(width), static_cast<float>(height));

@@ -112,6 +112,26 @@ void Shuffle(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
     }
 }
 
+// A five-pointed star, point up: the inner pentagon and a triangle per point, each convex.
+void Star(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
+    constexpr float OUTER = 0.5f, INNER = 0.2f, PI = 3.14159265f;
+    const ImU32 c = ToImColor(Mul({1, 1, 1, 1}, tint));
+    auto point = [&](int i, float r) {
+        const float a = -PI / 2 + static_cast<float>(i) * PI / 5;
+        return At(o, ex, ey, 0.5f + r * std::cos(a), 0.53f + r * std::sin(a));
+    };
+    ctx.pts.clear();
+    for (int i = 1; i < 10; i += 2) ctx.pts.push_back(point(i, INNER));
+    ctx.Fill(ctx.pts, c);
+    for (int i = 0; i < 10; i += 2) {
+        ctx.pts.clear();
+        ctx.pts.push_back(point(i, OUTER));
+        ctx.pts.push_back(point(i + 1, INNER));
+        ctx.pts.push_back(point(i + 9, INNER));
+        ctx.Fill(ctx.pts, c);
+    }
+}
+
 void Panel(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
     const float side = std::min(Len(ex), Len(ey));
     Box(ctx, o, ex, ey, 0, 0, 1, 1, side * 0.12f, tint);
@@ -131,6 +151,7 @@ void DrawSprite(DrawContext& ctx, std::string_view name, ImVec2 origin, ImVec2 e
     if (name == "icon_undo") return Undo(ctx, origin, ex, ey, tint);
     if (name == "icon_shuffle") return Shuffle(ctx, origin, ex, ey, tint);
     if (name == "panel") return Panel(ctx, origin, ex, ey, tint);
+    if (name == "icon_star") return Star(ctx, origin, ex, ey, tint);
     if (name == "circle" || name == "dot") return Disc(ctx, origin, ex, ey, 0.5f, 0.5f, 0.5f, 0.5f, tint);
     RoundedRectPoints(origin, ex, ey, cornerRadius, ctx.pts);
     ctx.Fill(ctx.pts, ToImColor(tint));

@@ -135,10 +135,22 @@ void WorldDrawer::Draw(DrawContext& ctx, Runtime& rt, const Camera& camera) {
     for (const Item& item : m_items) NoteShadow(item, camera);
     std::sort(m_shadows.begin(), m_shadows.end(), [](const Shadow& a, const Shadow& b) { return a.order < b.order; });
     size_t nextShadow = 0;
-    for (const Item& item : m_items) {
+    m_overUi = m_items.size();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        if (item.order >= Renderer::OVER_UI_ORDER) {
+            m_overUi = i;
+            break;
+        }
         DrawShadowsUpTo(ctx, item.order, nextShadow);
         DrawItem(ctx, item, camera);
     }
+}
+
+void WorldDrawer::DrawOverUi(DrawContext& ctx, const Camera& camera) {
+    // The items sorted by Draw this frame; no shadows over the interface.
+    for (size_t i = m_overUi; i < m_items.size(); ++i) DrawItem(ctx, m_items[i], camera);
+    m_overUi = m_items.size();
 }
 
 void WorldDrawer::DrawItem(DrawContext& ctx, const Item& item, const Camera& camera) {

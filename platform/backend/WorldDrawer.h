@@ -19,7 +19,10 @@ namespace engine::backend {
 
 class WorldDrawer {
 public:
+    // Everything below Renderer::OVER_UI_ORDER.
     void Draw(DrawContext& ctx, Runtime& rt, const Camera& camera);
+    // The rest of this frame's renderers, after the interface; nothing unless Draw ran this frame.
+    void DrawOverUi(DrawContext& ctx, const Camera& camera);
 
 private:
     enum class Kind { Mesh, Skinned, Sprite, Particles };
@@ -52,6 +55,7 @@ private:
     void DrawParticles(DrawContext& ctx, const Renderer& r, const Camera& camera);
 
     std::vector<Item> m_items;
+    size_t m_overUi = 0;  // the first item Draw left for DrawOverUi
     std::vector<Shadow> m_shadows;
     struct Band {
         float from, to;  // fractions of the outer size

@@ -24,7 +24,9 @@ public:
     size_t materialCount() const { return m_materials.size(); }
 
     // Drawn after (over) renderers with a lower order; equal orders keep the scene's listing order.
+    // From OVER_UI_ORDER on, drawn over the interface too (a win's confetti over its card).
     int sortingOrder = 0;
+    static constexpr int OVER_UI_ORDER = 1000;
 
     // What the drawing path asks: only active, enabled renderers are drawn.
     bool isVisible() const { return isActiveAndEnabled(); }

@@ -120,6 +120,25 @@ TEST_F(ScreenshotPixels, ATappedColourShowsInTheFirstTraySlot) {
     EXPECT_TRUE(RimShows(Draw(), Screen(at), radius, PaperOf(color)));
 }
 
+// The slot shows the colour when the flying paper lands, not on the tap's frame.
+TEST_F(ScreenshotPixels, TheTrayItemIsNotDrawnBeforeThePaperArrives) {
+    Start(4);
+    ToiletRoll& roll = *play->listToiletRolls.at(0);
+    const int color = roll.listColorIDs.back();
+    const TraySlot& slot = *play->tray->slot(0);
+    const engine::Vec3 at = slot.position();
+    const float radius = ScreenRadius(at, ROLL_RADIUS * slot.rollScale().x);
+    const float flight = Pool::Get<GameConfig>()->animationConfig.durationRotateRoll;
+    TapRoll(roll);
+    const double tapped = session->runtime().time().unscaledTime;
+    for (double t : {0.05, 0.15, 0.25}) {
+        Settle(tapped + t - session->runtime().time().unscaledTime);
+        EXPECT_FALSE(RimShows(Draw(), Screen(at), radius, PaperOf(color))) << "at " << t << " s of " << flight;
+    }
+    Settle(0.5);
+    EXPECT_TRUE(RimShows(Draw(), Screen(at), radius, PaperOf(color)));
+}
+
 TEST_F(ScreenshotPixels, TheWinScreenAppearsAfterTheLastTriple) {
     Start(1);
     auto* win = Pool::Get<ScreenLevelWin>();
@@ -140,6 +159,53 @@ TEST_F(ScreenshotPixels, TheWinScreenAppearsAfterTheLastTriple) {
     }
     Settle();
     EXPECT_TRUE(winButtonShows(Draw()));
+}
+
+// Level 3's outer colours A B C B C fill five of the six usable slots without a triple: the sixth
+// shows the warning tint over its authored colour.
+TEST_F(ScreenshotPixels, TheLastFreeSlotShowsTheWarningTint) {
+    Start(3);
+    for (size_t roll : {0u, 1u, 2u, 3u, 4u}) {
+        TapRoll(*play->listToiletRolls.at(roll));
+        Settle();
+    }
+    ASSERT_EQ(play->tray->LastFreeSlot(), 5);
+    const engine::backend::RgbaImage image = Draw();
+    // An empty slot shows its background in the middle.
+    const TraySlot& slot = *play->tray->slot(5);
+    const engine::Color normal = slot.color();
+    const engine::backend::Rgba warned = image.AtScreen(Screen(slot.position()));
+    EXPECT_FALSE(Near(warned, normal, 20)) << int(warned.r) << "," << int(warned.g) << "," << int(warned.b);
+    EXPECT_GT(warned.r - warned.b, 25) << "tinted towards red";
+}
+
+// The confetti of a win flies over the card, not behind it.
+TEST_F(ScreenshotPixels, TheWinConfettiIsDrawnOverTheCard) {
+    Start(1);
+    for (int taps = 0; taps < 40 && !play->isLevelOver(); ++taps) {
+        ToiletRoll* pick = ChooseRoll(*play);
+        if (!pick) break;
+        TapRoll(*pick);
+        Settle();
+    }
+    ASSERT_TRUE(play->isLevelOver());
+    auto* win = Pool::Get<ScreenLevelWin>();
+    ASSERT_TRUE(win && win->btnNext);
+    const engine::ui::Rect panel =
+        win->btnNext->gameObject()->parent()->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    // Red and blue paper: neither is a colour of the card itself.
+    const engine::Color confetti[] = {{0.95f, 0.45f, 0.5f}, {0.4f, 0.7f, 0.95f}};
+    int onCard = 0;
+    for (int frame = 0; frame < 12 && onCard == 0; ++frame) {
+        const engine::backend::RgbaImage image = Draw();
+        for (float y = panel.yMin() + 4; y < panel.yMax() - 4; y += 2)
+            for (float x = panel.xMin() + 4; x < panel.xMax() - 4; x += 2) {
+                const engine::backend::Rgba px = image.AtScreen({x, y});
+                for (const engine::Color& c : confetti) onCard += Near(px, c, 24);
+            }
+        Settle(0.1);
+    }
+    EXPECT_GT(onCard, 0);
 }
 
 TEST_F(ScreenshotPixels, TheConsentScreenCoversTheBoardAndTakesItsTapsUntilAccepted) {

@@ -61,6 +61,7 @@ struct GameScreensBuilder {
     static constexpr std::string_view SPRITE_SHUFFLE = "icon_shuffle";
     static constexpr std::string_view SPRITE_LOCK = "icon_lock";
     static constexpr std::string_view SPRITE_REWARDED_AD = "icon_rewarded_ad";
+    static constexpr std::string_view SPRITE_STAR = "icon_star";
 
     // --- pieces
     // A child rectangle anchored at one point of its parent (0..1 on each axis), its centre `pos`

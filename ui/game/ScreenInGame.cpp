@@ -19,6 +19,8 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/game/GameScreenActions.h"
 #include "ui/game/GameScreensBuilder.h"
+#include "ui/toast/ToastGroup.h"
+#include "ui/toast/ToastNotify.h"
 #include "ui/widget/BannerAdsUI.h"
 
 namespace Zorvo {
@@ -36,13 +38,15 @@ struct TestButtonsFlag {
     bool s_ShowTestButtons = false;
 };
 
-// One booster's pieces: the button and the four looks that follow its lock.
+// One booster's pieces: the button, the four looks that follow its lock, and the catcher of taps
+// that meet the locked or greyed-out look.
 struct Booster {
     Button* button = nullptr;
     GameObject* disabled = nullptr;
     GameObject* txtLock = nullptr;
     GameObject* iconLock = nullptr;
     GameObject* iconRA = nullptr;
+    Button* locked = nullptr;
 };
 
 void SetShown(GameObject* go, bool shown) {
@@ -69,10 +73,14 @@ Booster BuildBooster(GameObject& strip, const std::string& name, Vec2 pos, std::
     b.button =
         &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 17, icon);
     b.disabled = &B::Stretch(group, "Btn" + name + "Disabled");
-    B::AddImage(*b.disabled, P::DISABLED, B::SPRITE_ROUNDED);
+    // The greyed-out look takes the taps meant for the button under it, which cannot be pressed.
+    B::AddImage(*b.disabled, P::DISABLED, B::SPRITE_ROUNDED, true);
+    b.locked = &b.disabled->AddComponent<Button>();
+    b.locked->transition = Button::Transition::None;
     b.iconLock = &B::Rect(group, "Icon" + name + "Lock", {0.5f, 0.5f}, {0, 8}, {42, 42});
     B::AddImage(*b.iconLock, P::LOCK, B::SPRITE_LOCK);
-    b.txtLock = &B::Rect(group, "Group" + name + "TxtLock", {0.5f, 0}, {0, -4}, {88, 26});
+    // Inside the button's lower edge: below it the banner or the window's edge would cut it.
+    b.txtLock = &B::Rect(group, "Group" + name + "TxtLock", {0.5f, 0}, {0, 20}, {84, 26});
     B::AddImage(*b.txtLock, P::LOCK, B::SPRITE_ROUNDED);
     B::AddText(B::Stretch(*b.txtLock, "Txt"), "LOCKED", 14, P::TEXT_LIGHT);
     b.iconRA = &B::Rect(group, "Icon" + name + "RA", {1, 1}, {-6, -6}, {36, 36});
@@ -122,6 +130,20 @@ void ScreenInGame::UpdateUndoUsable(int moveCount) {
     const bool usable = moveCount > 0;
     if (btnUndo) btnUndo->interactable = usable;
     SetShown(btnUndoDisabled.get(), !usable);
+    // A bright ad badge on a booster that cannot be pressed reads as an offer it cannot keep.
+    SetShown(iconUndoRA.get(), usable);
+}
+
+void ScreenInGame::OnLockedBoosterClick(int unlockLevel) {
+    if (PlayerData()->level >= unlockLevel) return;  // greyed out for want of a step, not locked
+    ToastGroup* toasts = Pool::Get<ToastGroup>();
+    ToastNotify* notify = toasts ? toasts->Notify() : nullptr;
+    if (!notify) {
+        engine::Log::Warning("ScreenInGame: no notice toast; the booster unlocks at level " +
+                             std::to_string(unlockLevel));
+        return;
+    }
+    notify->SetContent(std::string(UNLOCKS_AT_LEVEL) + std::to_string(unlockLevel)).Show();
 }
 
 bool ScreenInGame::ShowTestButtons() { return engine::Held<TestButtonsFlag>().s_ShowTestButtons; }
@@ -151,6 +173,8 @@ void ScreenInGame::Start() {
     GameScreenActions::BindOncePerShowing(*this, btnRestart.get(), call(&ScreenInGame::OnRestartClick));
     SetEvent(btnUndo.get(), call(&ScreenInGame::OnUndoClick));
     SetEvent(btnShuffle.get(), call(&ScreenInGame::OnShuffleClick));
+    SetEvent(btnUndoLocked.get(), [this] { OnLockedBoosterClick(Game()->levelUnlockUndo); });
+    SetEvent(btnShuffleLocked.get(), [this] { OnLockedBoosterClick(Game()->levelUnlockShuffle); });
     SetEvent(btnCreateLevel.get(), call(&ScreenInGame::OnCreateLevelClick));
     SetEvent(btnLevelWin.get(), [] { EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN); });
     SetEvent(btnLevelLose.get(), [] { EventController::RaiseEvent(EventList::GamePlay::LEVEL_LOSE); });
@@ -272,11 +296,13 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     screen.btnRestart = &restart;
     screen.btnUndo = undo.button;
     screen.btnUndoDisabled = undo.disabled;
+    screen.btnUndoLocked = undo.locked;
     screen.groupUndoTxtLock = undo.txtLock;
     screen.iconUndoLock = undo.iconLock;
     screen.iconUndoRA = undo.iconRA;
     screen.btnShuffle = shuffle.button;
     screen.btnShuffleDisabled = shuffle.disabled;
+    screen.btnShuffleLocked = shuffle.locked;
     screen.groupShuffleTxtLock = shuffle.txtLock;
     screen.iconShuffleLock = shuffle.iconLock;
     screen.iconShuffleRA = shuffle.iconRA;

@@ -24,6 +24,8 @@ class ScreenInGame : public ScreenUI, public IScreenInGame {
 public:
     ZORVO_SCREEN(ScreenInGame)
     static constexpr std::string_view LEVEL_CAPTION = "LEVEL ";
+    // The toast for a tap on a locked booster, followed by its unlock level.
+    static constexpr std::string_view UNLOCKS_AT_LEVEL = "Unlocks at level ";
 
     ScreenInGame() = default;
     ~ScreenInGame() override = default;
@@ -33,11 +35,13 @@ public:
     engine::Ref<engine::ui::Button> btnRestart;
     engine::Ref<engine::ui::Button> btnUndo;
     engine::Ref<engine::GameObject> btnUndoDisabled;
+    engine::Ref<engine::ui::Button> btnUndoLocked;  // takes the taps the greyed-out look catches
     engine::Ref<engine::GameObject> groupUndoTxtLock;
     engine::Ref<engine::GameObject> iconUndoLock;
     engine::Ref<engine::GameObject> iconUndoRA;
     engine::Ref<engine::ui::Button> btnShuffle;
     engine::Ref<engine::GameObject> btnShuffleDisabled;
+    engine::Ref<engine::ui::Button> btnShuffleLocked;
     engine::Ref<engine::GameObject> groupShuffleTxtLock;
     engine::Ref<engine::GameObject> iconShuffleLock;
     engine::Ref<engine::GameObject> iconShuffleRA;
@@ -53,11 +57,13 @@ public:
                           engine::Field{"btnRestart", &ScreenInGame::btnRestart},
                           engine::Field{"btnUndo", &ScreenInGame::btnUndo},
                           engine::Field{"btnUndoDisabled", &ScreenInGame::btnUndoDisabled},
+                          engine::Field{"btnUndoLocked", &ScreenInGame::btnUndoLocked},
                           engine::Field{"groupUndoTxtLock", &ScreenInGame::groupUndoTxtLock},
                           engine::Field{"iconUndoLock", &ScreenInGame::iconUndoLock},
                           engine::Field{"iconUndoRA", &ScreenInGame::iconUndoRA},
                           engine::Field{"btnShuffle", &ScreenInGame::btnShuffle},
                           engine::Field{"btnShuffleDisabled", &ScreenInGame::btnShuffleDisabled},
+                          engine::Field{"btnShuffleLocked", &ScreenInGame::btnShuffleLocked},
                           engine::Field{"groupShuffleTxtLock", &ScreenInGame::groupShuffleTxtLock},
                           engine::Field{"iconShuffleLock", &ScreenInGame::iconShuffleLock},
                           engine::Field{"iconShuffleRA", &ScreenInGame::iconShuffleRA},
@@ -97,6 +103,8 @@ private:
     void OnRestartClick();
     void OnUndoClick();
     void OnShuffleClick();
+    // A tap on a booster's locked look: a toast names the level that unlocks it.
+    void OnLockedBoosterClick(int unlockLevel);
     void OnCreateLevelClick();
 
     bool m_IsWired = false;

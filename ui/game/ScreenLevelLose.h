@@ -29,6 +29,9 @@ public:
 private:
     engine::Ref<engine::ui::Button>& DialogButton() override { return btnRetry; }
     void OnResultClick() override;
+    // Why the level was lost and what was left unused (the extra slot, an undo) beside Retry. Only
+    // words: a loss is reported when it happens, so nothing on this card takes the level back.
+    std::string Summary() const override;
 };
 
 }  // namespace Zorvo

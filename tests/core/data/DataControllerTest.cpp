@@ -420,7 +420,9 @@ TEST(DataController, SavesThatCannotBeFlushedAreRetriedOnLaterFramesUntilTheyLan
             run.player().AddLevel();
             EventController::RaiseEvent(EventList::SAVE_DATA);
             run.Frame();
-            if (!background) EXPECT_FALSE(run.hub->lastSaveOk);
+            if (!background) {
+                EXPECT_FALSE(run.hub->lastSaveOk);
+            }
             settle();
             EXPECT_TRUE(run.data->isSaveWaiting());
             run.rt->StepSeconds(10);

@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 #include "core/event/EventList.h"
 #include "gameplay/level/Bracket.h"
+#include "gameplay/play/InputBufferSetting.h"
 #include "gameplay/roll/FrontSheet.h"
 #include "gameplay/roll/OuterSheet.h"
 #include "platform/engine/MeshRenderer.h"
@@ -61,6 +62,7 @@ TEST_F(GamePlayGroupTest, InputLockLastsTheTapsTimelineWithDefaultDurations) {
 }
 
 TEST_F(GamePlayGroupTest, TapsWhileLockedChangeNothing) {
+    InputBufferSetting::SetOn(false);
     SetBoard({{0}, {1, 2}, {5}});
     Tap(0);
     Advance(0.2f);
@@ -69,11 +71,126 @@ TEST_F(GamePlayGroupTest, TapsWhileLockedChangeNothing) {
     EXPECT_EQ(play->moveCount, 1);
 
     Advance(0.5f);
+    EXPECT_EQ(play->moveCount, 1);
     ASSERT_TRUE(play->Shuffle());
     Tap(1);  // during the shuffle's spin
     EXPECT_EQ(play->moveCount, 1);
     Advance(0.5f);
     EXPECT_FALSE(play->IsLockClick());
+}
+
+// A player's taps at a steady pace, with the buffer on and off: the time each accepted tap took
+// its roll's layer. Every lock keeps the design's length (0.4 s plain, 0.85 s for a triple inside
+// the row); with the buffer a tap made during a lock lands the moment it lifts, the latest one only.
+TEST_F(GamePlayGroupTest, TheInputBufferLandsTheLatestTapOfEachLockWhenItLifts) {
+    struct Tapped {
+        float time;
+        size_t roll;
+    };
+    struct Case {
+        const char* name;
+        bool buffer;
+        std::vector<std::vector<int>> board;  // the last roll is never tapped: the level goes on
+        std::vector<Tapped> taps;
+        std::vector<float> landed;  // when each accepted tap took its layer
+        Colors trayAfter;
+    };
+    // 0.65 s apart across a triple inside the row, whose lock lasts 0.85 s.
+    const std::vector<Tapped> steady = {{0.0f, 0}, {0.65f, 1}, {1.3f, 2}, {1.95f, 3}, {2.6f, 4}};
+    const std::vector<std::vector<int>> tripleBoard = {{0}, {0}, {1}, {0}, {2}, {5}};
+    // 0.15 s apart; roll 2 twice in one lock is one kept tap.
+    const std::vector<Tapped> quick = {{0.0f, 0}, {0.15f, 1}, {0.3f, 2}, {0.35f, 2}, {0.45f, 3}, {0.6f, 4}};
+    const std::vector<std::vector<int>> fiveColours = {{0}, {1}, {2}, {3}, {4}, {5}};
+    const Case cases[] = {
+        {"steady pace, buffer on",
+         true,
+         tripleBoard,
+         steady,
+         {0.0f, 0.65f, 1.3f, 1.95f, 2.8f},
+         {1, 2, -1, -1, -1, -1, -1}},
+        {"steady pace, buffer off",
+         false,
+         tripleBoard,
+         steady,
+         {0.0f, 0.65f, 1.3f, 1.95f},
+         {1, -1, -1, -1, -1, -1, -1}},
+        {"0.15 s apart, buffer on", true, fiveColours, quick, {0.0f, 0.4f, 0.8f}, {0, 2, 4, -1, -1, -1, -1}},
+        {"0.15 s apart, buffer off", false, fiveColours, quick, {0.0f, 0.45f}, {0, 3, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputBufferSetting::SetOn(c.buffer);
+        Build(BIG_LEVEL);
+        SetBoard(c.board);
+        const double start = Now();
+        std::vector<float> landed;
+        size_t next = 0;
+        int moves = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            const double now = Now() - start;
+            while (next < c.taps.size() && c.taps[next].time <= now + FRAME / 2) Tap(c.taps[next++].roll);
+            if (play->moveCount != moves) {
+                moves = play->moveCount;
+                landed.push_back(static_cast<float>(now));
+            }
+            Frame();
+            // A kept tap lands inside the frame's tween step: it is seen at the end of that frame.
+            if (play->moveCount != moves) {
+                moves = play->moveCount;
+                landed.push_back(static_cast<float>(Now() - start));
+            }
+        }
+        ASSERT_EQ(landed.size(), c.landed.size());
+        for (size_t i = 0; i < landed.size(); ++i) EXPECT_NEAR(landed[i], c.landed[i], 0.015) << "tap " << i;
+        EXPECT_EQ(TrayColors(), c.trayAfter);
+        EXPECT_FALSE(play->IsLockClick());
+        EXPECT_FALSE(play->isLevelOver());
+    }
+}
+
+// The buffer is for a tap's lock only: a shuffle's spin, an undo's slide, a build and a finished
+// level drop taps, and a kept tap dies with the level that kept it.
+TEST_F(GamePlayGroupTest, TheInputBufferKeepsNoTapOutsideATapsLock) {
+    InputBufferSetting::SetOn(true);
+    SetBoard({{0}, {1}, {0}, {5, 4}});
+    TapAll({0});
+    ASSERT_TRUE(play->Shuffle());
+    Tap(3);
+    EXPECT_EQ(play->bufferedRoll(), nullptr);
+    Advance(0.6f);
+    EXPECT_EQ(play->moveCount, 1);
+
+    SetBoard({{0}, {1}, {0}, {5, 4}});
+    TapAll({1, 2});
+    ASSERT_TRUE(play->Undo());
+    ASSERT_TRUE(play->IsLockClick());  // the slide of what lies behind
+    Tap(3);
+    EXPECT_EQ(play->bufferedRoll(), nullptr);
+    Advance(0.6f);
+    EXPECT_EQ(play->moveCount, 3);
+
+    // Kept during a tap's lock, then the level is built anew before the lock lifts.
+    Tap(3);
+    Tap(2);
+    EXPECT_EQ(play->bufferedRoll(), &Roll(2));
+    const Colors rollTwo = Roll(2).listColorIDs;
+    play->StartCreateLevel(BIG_LEVEL);
+    EXPECT_EQ(play->bufferedRoll(), nullptr);
+    Frame();
+    Advance(1.0f);
+    EXPECT_EQ(play->moveCount, 0);
+
+    // Kept during the tap that fills the tray: the loss ends it.
+    SetBoard({{5, 4, 3, 2, 1, 0}, {6}});
+    TapAll({0, 0, 0, 0, 0});
+    Tap(0);
+    Tap(1);
+    EXPECT_EQ(play->bufferedRoll(), &Roll(1));
+    RunUntil([&] { return play->isLevelOver(); });
+    EXPECT_EQ(recorder->Count(EventList::GamePlay::LEVEL_LOSE), 1);
+    EXPECT_EQ(play->bufferedRoll(), nullptr);
+    Advance(1.0f);
+    EXPECT_EQ(Roll(1).listColorIDs, Colors{6});
 }
 
 TEST_F(GamePlayGroupTest, AFullTrayWithoutATripleLosesAtTheEndOfTheTimelineAndATripleDoesNot) {
@@ -192,6 +309,13 @@ TEST_F(GamePlayGroupTest, ShuffleThenUndoRestoresEveryRollAndLeavesTheTray) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Roll(i).listColorIDs, before[i]) << "roll " << i;
     EXPECT_TRUE(Roll(3).listColorIDs.empty());
     EXPECT_EQ(TrayColors(), trayBefore);
+    // The rolls spin back, visibly: they turn about X while input waits for the spin.
+    EXPECT_TRUE(play->IsLockClick());
+    Advance(config->animationConfig.durationRotateAroundX / 2);
+    const engine::Vec3 sheetUp = Roll(0).frontSheet->transform()->up();
+    const engine::Vec3 rollUp = Roll(0).transform()->up();
+    EXPECT_LT(sheetUp.x * rollUp.x + sheetUp.y * rollUp.y + sheetUp.z * rollUp.z, 0.5f) << "half way round";
+    Advance(config->animationConfig.durationRotateAroundX / 2 + 0.05f);
     EXPECT_FALSE(play->IsLockClick());
     ASSERT_EQ(play->listSteps.size(), 1u);
     EXPECT_FALSE(play->listSteps[0].isShuffle);
@@ -320,6 +444,25 @@ TEST_F(GamePlayGroupTest, EachTapFliesATrailFromTheRollToItsSlotAndGivesItBack) 
     EXPECT_EQ(fx->transform()->position(), start);
     EXPECT_EQ(fx->trailParticle()->sharedMaterial(), config->colorConfig.listParticleMaterials[2]);
     EXPECT_EQ(fx->trailParticle()->startSize, fx->startSize());
+}
+
+// Undo flies the paper back: a trail in its colour from the slot to the roll.
+TEST_F(GamePlayGroupTest, UndoFliesThePaperBackFromItsSlotToItsRoll) {
+    SetBoard({{2, 1}, {5}});
+    Tap(0);
+    Advance(1.0f);
+    const engine::Vec3 slot = tray->slot(0)->toiletRoll->transform()->position();
+    const engine::Vec3 home = Roll(0).transform()->position();
+    ASSERT_TRUE(play->Undo());
+    std::vector<FlyEffect*> effects;
+    rt->FindObjectsOfType(effects);
+    ASSERT_EQ(effects.size(), 1u);
+    engine::Ref<FlyEffect> fx = effects[0];
+    EXPECT_TRUE(fx->isFlying());
+    EXPECT_EQ(fx->transform()->position(), slot);
+    EXPECT_EQ(fx->trailParticle()->sharedMaterial(), config->colorConfig.listParticleMaterials[1]);
+    RunUntil([&] { return !fx->isFlying(); });
+    EXPECT_EQ(fx->transform()->position(), home);
 }
 
 TEST_F(GamePlayGroupTest, TheUndoButtonHearsEveryChangeOfTheHistory) {

@@ -158,5 +158,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrayExtraSlotPressTest,
                                            PressCase{"OpenSlot", 0, false, false}),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
+// The bought slot opens with a pop and comes back to its own size.
+TEST_F(TrayExtraSlotTest, TheOpenedSlotPopsBackToItsSize) {
+    const engine::Vec3 rest = Extra().transform()->localScale();
+    Extra().OnPointerClick();
+    ASSERT_FALSE(Extra().isLocked);
+    EXPECT_NEAR(Extra().transform()->localScale().x, rest.x * TraySlot::OPEN_POP_SCALE, 1e-4f);
+    Seconds(TraySlot::OPEN_POP_SECONDS + 2 * FRAME);
+    EXPECT_NEAR(Extra().transform()->localScale().x, rest.x, 1e-4f);
+    tray->Init(*play);  // a retry keeps it open, without another pop
+    EXPECT_NEAR(Extra().transform()->localScale().x, rest.x, 1e-4f);
+}
+
 }  // namespace
 }  // namespace Zorvo::traytest

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/play/StarRating.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/ui/game/GameScreensTestSupport.h"
+#include "ui/game/LevelResultText.h"
 
 using namespace Zorvo;
 using Names = std::vector<std::string>;
@@ -79,4 +82,47 @@ TEST_F(EndLevelScreens, TheNextLevelTakesThePlaceOfTheResultScreen) {
     EXPECT_TRUE(inGame->IsFocus());
     EXPECT_EQ(play->GameState(), inGame);
     EXPECT_EQ(inGame->txtLevel->text, "LEVEL 6");
+}
+
+// The lose card says what was left unused; it stays a card of words: Retry is its only button, so
+// the loss it reports is never taken back.
+TEST_F(EndLevelScreens, TheLoseCardSaysWhatWasLeftAndRetryIsItsOnlyButton) {
+    struct Case {
+        int level;
+        bool step;
+        bool undoNamed;
+    };
+    for (const Case& c : {Case{5, true, true}, Case{5, false, false}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.level);
+        NewGame(c.level);
+        play->ClearSteps();
+        if (c.step) play->AddShuffleStep();
+        EventController::RaiseEvent(EventList::GamePlay::LEVEL_LOSE);
+        const std::string& text = screens.levelLose->txtSummary->text;
+        EXPECT_EQ(text.rfind(LevelResultText::LOSE_REASON, 0), 0u) << text;
+        EXPECT_EQ(text.find("Undo") != std::string::npos, c.undoNamed) << text;
+        screens.levelLose->Hide();
+    }
+    std::vector<engine::ui::Button*> buttons;
+    screens.levelLose->gameObject()->GetComponentsInChildren(buttons, true);
+    EXPECT_EQ(buttons, (std::vector<engine::ui::Button*>{screens.levelLose->btnRetry.get()}));
+}
+
+// Stars from the moves against the reference (a solver's line when one is plugged in).
+TEST_F(EndLevelScreens, TheWinCardShowsMovesAndStarsAgainstTheReference) {
+    StarRating::SetReference([](int, int) { return 10; });
+    for (auto [moves, stars] : {std::pair{10, 3}, {15, 2}, {16, 1}}) {
+        SCOPED_TRACE(moves);
+        NewGame(5);
+        play->moveCount = moves;
+        EventController::RaiseEvent(EventList::GamePlay::LEVEL_WIN);
+        EXPECT_EQ(screens.levelWin->txtSummary->text.rfind("Moves " + std::to_string(moves) + " ", 0), 0u);
+        ASSERT_EQ(screens.levelWin->listStars.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(screens.levelWin->listStars[i]->color,
+                      i < stars ? ScreenLevelWin::STAR_EARNED : ScreenLevelWin::STAR_MISSED)
+                << "star " << i;
+        screens.levelWin->Hide();
+    }
+    StarRating::SetReference({});
 }

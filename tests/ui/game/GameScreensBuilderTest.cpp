@@ -80,7 +80,9 @@ TEST_F(GameScreensLayout, ControlsFitTheScreenAndKeepApart) {
     }
     // On the 1080 x 1920 screen one canvas unit is two pixels: the booster is 96 units wide.
     EXPECT_FLOAT_EQ(controls[1].width, 192);
-    // Each button takes its own tap.
+    // Each button takes its own tap (Undo once it has a step to take back; greyed out, its look
+    // takes the tap).
+    play->AddShuffleStep();
     for (auto* b : {inGame->btnRestart.get(), inGame->btnUndo.get(), inGame->btnShuffle.get()})
         EXPECT_EQ(Tap(b).button, b);
 }

@@ -25,8 +25,8 @@ protected:
     }
     static constexpr Look LOCKED{true, false, true, true, false};
     static constexpr Look UNLOCKED{false, true, false, false, true};
-    // Unlocked, with nothing to undo yet.
-    static constexpr Look UNLOCKED_IDLE{true, false, false, false, true};
+    // Unlocked, with nothing to undo yet: greyed out, without the ad badge.
+    static constexpr Look UNLOCKED_IDLE{true, false, false, false, false};
 };
 
 }  // namespace
@@ -96,9 +96,43 @@ TEST_F(InGameScreen, UnlockedUndoIsUsableExactlyWhileTheLevelPlayHoldsAStep) {
 TEST_F(InGameScreen, AGreyedUndoTakesNoTap) {
     NewGame(4);
     engine::ui::PointerResult r = Tap(inGame->btnUndo.get());
-    EXPECT_EQ(r.button, inGame->btnUndo.get());
-    EXPECT_FALSE(r.clicked);
+    EXPECT_NE(r.button, inGame->btnUndo.get());
     EXPECT_EQ(hub.rewardRequests, 0);
+    EXPECT_FALSE(toast->IsShowing()) << "unlocked, only idle";
+}
+
+// A tap on a locked booster names the level that unlocks it, and asks for no ad.
+TEST_F(InGameScreen, ATapOnALockedBoosterToastsItsUnlockLevel) {
+    struct Case {
+        int level;
+        bool undo;
+        const char* toast;  // null: none
+    };
+    for (const Case& c : {Case{2, true, "Unlocks at level 4"}, Case{2, false, "Unlocks at level 8"},
+                          Case{5, false, "Unlocks at level 8"}, Case{9, true, nullptr}}) {
+        SCOPED_TRACE(c.level);
+        toast->Hide();
+        NewGame(c.level);
+        Tap(c.undo ? inGame->btnUndo.get() : inGame->btnShuffle.get());
+        EXPECT_EQ(hub.rewardRequests, 0);
+        EXPECT_EQ(toast->IsShowing(), c.toast != nullptr);
+        if (c.toast) {
+            EXPECT_EQ(toast->TxtContent()->text, c.toast);
+        }
+    }
+}
+
+// The "LOCKED" tag lies inside its booster, so neither the banner's strip nor the window cuts it.
+TEST_F(InGameScreen, TheLockedTagSitsInsideTheBooster) {
+    NewGame(1);
+    for (engine::GameObject* tag : {inGame->groupUndoTxtLock.get(), inGame->groupShuffleTxtLock.get()}) {
+        const engine::ui::Rect inner = engine::ui::RectTransform::Of(*tag)->ScreenRect();
+        const engine::ui::Rect outer = engine::ui::RectTransform::Of(*tag->parent())->ScreenRect();
+        EXPECT_GE(inner.xMin(), outer.xMin());
+        EXPECT_LE(inner.xMax(), outer.xMax());
+        EXPECT_GE(inner.yMin(), outer.yMin());
+        EXPECT_LE(inner.yMax(), outer.yMax());
+    }
 }
 
 TEST_F(InGameScreen, ShuffleWithoutAReadyAdCountsTheUseShowsTheToastAndLeavesTheBoard) {
