@@ -39,6 +39,7 @@
 #include "ui/game/ScreenInGame.h"
 #include "ui/screen/UIController.h"
 #include "ui/screen/UIGroup.h"
+#include "ui/sound/SoundCues.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
 
@@ -205,6 +206,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
 
     BuildConfetti(scene);
     BuildInterface(scene);
+    // Sounds follow the board's state; the window gives them a sound device.
+    board.AddChild("SoundCues").AddComponent<SoundCues>().play = parts.gamePlay;
     parts.consent = &BuildConsent(scene);
     return parts;
 }

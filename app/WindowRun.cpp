@@ -8,9 +8,11 @@
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
 #include "app/Screenshot.h"
+#include "platform/backend/AudioOutput.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/WindowLoop.h"
 #include "ui/game/ScreenInGame.h"
+#include "ui/sound/SoundCues.h"
 
 namespace Zorvo::App {
 
@@ -52,11 +54,16 @@ int RunWindow(const Options& options) {
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
+    // Without a sound device the game plays silently (Open says so).
+    std::unique_ptr<engine::backend::AudioOutput> audio = engine::backend::AudioOutput::Open();
+    SoundCues* cues = session->runtime().FindObjectOfType<SoundCues>();
+    if (cues) cues->SetPlayer(audio.get());
     engine::backend::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
     const bool ran = engine::backend::RunWindowLoop(session->runtime(), window,
                                                     [](engine::Vec2 screenPoint) { TapBoardAt(screenPoint); });
+    if (SoundCues* live = session->runtime().FindObjectOfType<SoundCues>()) live->SetPlayer(nullptr);
     session->Stop(/*quitNoticeSent=*/ran);
     return ran ? 0 : 1;
 }

@@ -60,6 +60,7 @@ struct GameScreensBuilder {
     static constexpr std::string_view SPRITE_UNDO = "icon_undo";
     static constexpr std::string_view SPRITE_SHUFFLE = "icon_shuffle";
     static constexpr std::string_view SPRITE_LOCK = "icon_lock";
+    static constexpr std::string_view SPRITE_SETTINGS = "icon_settings";
     static constexpr std::string_view SPRITE_REWARDED_AD = "icon_rewarded_ad";
 
     // --- pieces

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/game/GameScreenActions.h"
 #include "ui/game/GameScreensBuilder.h"
+#include "ui/settings/SettingsPopup.h"
 #include "ui/widget/BannerAdsUI.h"
 
 namespace Zorvo {
@@ -264,6 +265,8 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     Button& win = testButton("BtnLevelWin", 75, "WIN");
     Button& lose = testButton("BtnLevelLose", 0, "LOSE");
     Button& create = testButton("BtnCreateLevel", -75, "NEW LEVEL");
+    // Last, so its card covers the rest of the screen.
+    SettingsPopup::Build(root);
 
     ScreenInGame& screen = root.AddComponent<ScreenInGame>();
     // Shown anew at every level, which brings the restart button back.
