@@ -42,10 +42,14 @@
 #include "ui/sound/SoundCues.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
+#include "ui/widget/CameraMatchWidth.h"
 
 namespace Zorvo::App {
 
 namespace {
+
+// Half the board camera's view height on the authored 540 x 960 screen, in world units.
+constexpr float BOARD_VIEW_HALF_HEIGHT = 5.3f;
 
 engine::GameObject& BuildStatics(engine::Scene& scene) {
     engine::GameObject& statics = scene.CreateRoot("StaticObjects");
@@ -193,7 +197,13 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0, -0.47f, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 5.3f;
+    camera.orthographicSize = BOARD_VIEW_HALF_HEIGHT;
+    // Taller phones than the authored 540 x 960 see the board's whole width (tray included), with the
+    // extra height above and below it.
+    auto& fit = cameraObject.AddComponent<CameraMatchWidth>();
+    fit.sceneWidth = 2 * BOARD_VIEW_HALF_HEIGHT * GameScreensBuilder::REFERENCE_RESOLUTION.x /
+                     GameScreensBuilder::REFERENCE_RESOLUTION.y;
+    fit.minOrthographicSize = BOARD_VIEW_HALF_HEIGHT;
 
     GameSceneParts parts;
     parts.controllers = &controllers;

@@ -47,6 +47,9 @@ int RunScreenshot(const Options& options) {
     if ((!options.consent || !options.taps.empty()) && !session->StepUntilStarted()) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
     engine::Runtime& rt = session->runtime();
+    // The whole run on a screen of the picture's shape, so what fits itself to the screen has done so.
+    rt.application().screenWidth = options.width;
+    rt.application().screenHeight = options.height;
     GamePlayGroup* play = session->gamePlay();
     rt.StepFrames(3, FRAME);  // the level builds over two frames
 
