@@ -67,10 +67,12 @@ Booster BuildBooster(GameObject& strip, const std::string& name, Vec2 pos, std::
     constexpr Vec2 SIZE = BOOSTER_SIZE;
     GameObject& group = B::Rect(strip, name, {0.5f, 1}, pos, SIZE);
     Booster b;
-    b.button =
-        &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 17, icon);
+    b.button = &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, caption, 17, icon);
     b.disabled = &B::Stretch(group, "Btn" + name + "Disabled");
     B::AddImage(*b.disabled, P::DISABLED, B::SPRITE_ROUNDED);
+    // The grey cover dims the button's own caption; it carries a readable one of its own.
+    B::AddText(B::Rect(*b.disabled, "Label", {0.5f, 0}, {0, SIZE.y * 0.2f}, {SIZE.x, SIZE.y * 0.3f}), caption, 17,
+               P::TEXT_DARK);
     b.iconLock = &B::Rect(group, "Icon" + name + "Lock", {0.5f, 0.5f}, {0, 8}, {42, 42});
     B::AddImage(*b.iconLock, P::LOCK, B::SPRITE_LOCK);
     b.txtLock = &B::Rect(group, "Group" + name + "TxtLock", {0.5f, 0}, {0, -4}, {88, 26});
@@ -238,8 +240,9 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     B::AddText(B::Stretch(tutorial, "TxtTutorial"), "Tap a roll to unwind its paper", 24, P::TEXT_DARK);
     tutorial.SetActive(false);
 
+    // Light on the board's dark backdrop.
     GameObject& caption = B::Rect(root, "TxtLevel", {0.5f, 1}, {0, -64}, {300, 64});
-    engine::ui::Text& txt = B::AddText(caption, std::string(LEVEL_CAPTION) + "1", 40, P::TEXT_DARK);
+    engine::ui::Text& txt = B::AddText(caption, std::string(LEVEL_CAPTION) + "1", 40, P::TEXT_LIGHT);
 
     Button& restart =
         B::LabelledButton(root, "BtnRestart", {1, 1}, {-60, -64}, {84, 84}, P::RESTART, "", 0, B::SPRITE_RESTART);
