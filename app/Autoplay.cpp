@@ -8,6 +8,7 @@
 #include "app/BoardInput.h"
 #include "app/BotChoice.h"
 #include "app/GameSession.h"
+#include "app/ScratchData.h"
 #include "core/base/Pool.h"
 #include "core/base/_BaseBehaviour.h"
 #include "core/data/PlayerSecret.h"
@@ -110,8 +111,10 @@ bool LeaveResultScreen(engine::Runtime& rt, ResultListener& listener, Result res
 }  // namespace
 
 int RunAutoplay(const Options& options, std::ostream& out) {
+    // The bot's progress is its own unless --data-dir names a folder; the folder outlives the session.
+    ScratchData scratch(options);
     ResultListener* listener = nullptr;
-    SessionOptions sessionOptions{options.dataDir, options.assetsDir,
+    SessionOptions sessionOptions{scratch.dataDir(), options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       listener = &controllers.AddChild("Autoplay").AddComponent<ResultListener>();
                                   },

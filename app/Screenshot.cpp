@@ -5,6 +5,7 @@
 #include "app/BoardInput.h"
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
+#include "app/ScratchData.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "platform/backend/Offscreen.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-// A screenshot must not change the player's progress: without --data-dir it plays in a scratch folder.
-std::string ScratchDataDir() {
-    auto dir = std::filesystem::temp_directory_path() / "unwind-screenshot";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return dir.string();
-}
-
 bool WaitForInput(engine::Runtime& rt, const GamePlayGroup& play) {
     for (int i = 0; i < 600 && (play.IsLockClick() || play.isBuilding()); ++i) rt.Step(FRAME);
     return !play.IsLockClick();
@@ -34,7 +27,9 @@ bool WaitForInput(engine::Runtime& rt, const GamePlayGroup& play) {
 }  // namespace
 
 int RunScreenshot(const Options& options) {
-    SessionOptions sessionOptions{options.dataDir.empty() ? ScratchDataDir() : options.dataDir, options.assetsDir,
+    // A picture must not change the player's progress; the folder outlives the session below.
+    ScratchData scratch(options);
+    SessionOptions sessionOptions{scratch.dataDir(), options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
                                           options.level;
@@ -53,17 +48,19 @@ int RunScreenshot(const Options& options) {
     GamePlayGroup* play = session->gamePlay();
     rt.StepFrames(3, FRAME);  // the level builds over two frames
 
-    for (int index : options.taps) {
+    // Rolls are numbered from 1, as `unwind board` prints them.
+    for (int number : options.taps) {
         if (!WaitForInput(rt, *play)) {
-            engine::Log::Error("screenshot: the board stayed locked before tap on roll " + std::to_string(index));
+            engine::Log::Error("screenshot: the board stayed locked before tap on roll " + std::to_string(number));
             return 1;
         }
-        if (index < 0 || static_cast<size_t>(index) >= play->listToiletRolls.size() || !play->listToiletRolls[index]) {
-            engine::Log::Error("screenshot: no roll " + std::to_string(index) + " on this board (it has " +
+        const size_t index = static_cast<size_t>(number) - 1;
+        if (number < 1 || index >= play->listToiletRolls.size() || !play->listToiletRolls[index]) {
+            engine::Log::Error("screenshot: no roll " + std::to_string(number) + " on this board (it has rolls 1 to " +
                                std::to_string(play->listToiletRolls.size()) + ")");
             return 2;
         }
-        TapRoll(*play->listToiletRolls[static_cast<size_t>(index)]);
+        TapRoll(*play->listToiletRolls[index]);
         rt.Step(FRAME);
     }
     rt.StepFrames(options.frames, FRAME);

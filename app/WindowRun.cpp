@@ -7,6 +7,7 @@
 #include "app/BoardInput.h"
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
+#include "app/ScratchData.h"
 #include "app/Screenshot.h"
 #include "platform/backend/AudioOutput.h"
 #include "platform/backend/Window.h"
@@ -43,7 +44,9 @@ int RunWithoutDisplay(const Options& options) {
 
 int RunWindow(const Options& options) {
     if (!engine::backend::DisplayAvailable()) return RunWithoutDisplay(options);
-    SessionOptions sessionOptions{options.dataDir, options.assetsDir,
+    // A chosen level is a look at that level, not the player's progress; the folder outlives the session.
+    ScratchData scratch(options);
+    SessionOptions sessionOptions{scratch.dataDir(), options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       if (options.level > 0)
                                           controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
