@@ -26,8 +26,8 @@ Color SceneRenderer::BackgroundColor() {
     return s_default;
 }
 
-void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height, RenderStyle style,
-                           void (*platformNewFrame)()) {
+bool SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height, RenderStyle style,
+                           void (*platformNewFrame)(), bool skipUnchanged) {
     painter.MakeCurrent();
     Passes& p = *m_passes;
     p.ui.RequestFonts(painter.fonts());
@@ -41,7 +41,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     p.ui.Draw(p.ctx);
     p.ads.Draw(p.ctx, rt);
     p.ctx.End();
-    painter.EndFrame();
+    return painter.EndFrame(skipUnchanged);
 }
 
 }  // namespace engine::backend

@@ -100,11 +100,13 @@ void Window::SyncScreenSize(Runtime& rt) const {
     app.screenHeight = std::max(pixelHeight(), 1);
 }
 
-void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
+bool Window::PumpEvents(Runtime& rt, PointerRouter& router) {
     m_sdl->painter->MakeCurrent();
     Application& app = rt.application();
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        any = true;
         if (m_sdl->imguiPlatform) ImGui_ImplSDL2_ProcessEvent(&e);
         switch (e.type) {
             case SDL_QUIT: m_closeRequested = true; break;
@@ -123,6 +125,11 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
                             m_minimised = true;
                             rt.SendPause(true);
                         }
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The screen's copy of the picture may be gone: show the next frame whatever it is.
+                        m_sdl->painter->ForgetLastFrame();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -167,15 +174,21 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
             default: break;
         }
     }
+    return any;
 }
 
 void Window::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
-void Window::Draw(Runtime& rt) {
+bool Window::Draw(Runtime& rt) {
     RenderStyle style{m_accelerated, m_accelerated};
-    m_sdl->scene.Render(rt, *m_sdl->painter, pixelWidth(), pixelHeight(), style,
-                        m_sdl->imguiPlatform ? static_cast<void (*)()>(&ImGui_ImplSDL2_NewFrame) : nullptr);
+    const bool changed =
+        m_sdl->scene.Render(rt, *m_sdl->painter, pixelWidth(), pixelHeight(), style,
+                            m_sdl->imguiPlatform ? static_cast<void (*)()>(&ImGui_ImplSDL2_NewFrame) : nullptr,
+                            /*skipUnchanged=*/true);
+    if (!changed) return false;
     SDL_RenderPresent(m_sdl->renderer);
+    ++m_shownFrames;
+    return true;
 }
 
 void Window::PostPointer(Vec2 windowPixel, bool down) {
