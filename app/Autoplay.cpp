@@ -10,6 +10,7 @@
 #include "app/BotPlayer.h"
 #include "app/GameSession.h"
 #include "app/ReplayRecorder.h"
+#include "app/ScratchData.h"
 #include "core/base/Pool.h"
 #include "core/base/_BaseBehaviour.h"
 #include "core/data/PlayerSecret.h"
@@ -112,10 +113,14 @@ bool LeaveResultScreen(engine::Runtime& rt, ResultListener& listener, Result res
 }  // namespace
 
 int RunAutoplay(const Options& options, std::ostream& out) {
+    // The bot's progress is its own unless --data-dir names a folder; the folder outlives the session.
+    ScratchData scratch(options);
+    Options recordOptions = options;  // the store copied into the recording is the one this run plays on
+    recordOptions.dataDir = scratch.dataDir();
     std::unique_ptr<ReplayRecorder> recorder;  // outlives the session, whose frames it counts
-    if (!options.recordFile.empty() && !(recorder = ReplayRecorder::Open(options, "autoplay"))) return 1;
+    if (!options.recordFile.empty() && !(recorder = ReplayRecorder::Open(recordOptions, "autoplay"))) return 1;
     ResultListener* listener = nullptr;
-    SessionOptions sessionOptions{options.dataDir, options.assetsDir,
+    SessionOptions sessionOptions{scratch.dataDir(), options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       listener = &controllers.AddChild("Autoplay").AddComponent<ResultListener>();
                                   },

@@ -31,7 +31,7 @@ void PrintText(std::ostream& out, int level, const LevelGenerator& gen) {
         << gen.listToiletRolls.size() << " rolls (layers innermost first)\n";
     for (size_t i = 0; i < gen.listToiletRolls.size(); ++i) {
         const ToiletRoll& roll = *gen.listToiletRolls[i];
-        out << "roll " << (i + 1 < 10 ? " " : "") << i + 1 << ": "
+        out << "roll " << (i < 10 ? " " : "") << i << ": "
             << (roll.listColorIDs.empty() ? "(empty)" : Letters(roll.listColorIDs)) << "\n";
     }
 }

@@ -154,13 +154,16 @@ std::string UsageText() {
            "       unwind report --levels A-B --out DIR [--random-plays K]\n"
            "\n"
            "  (no options)            open the game window\n"
+           "    [--level N]           on level N, played in a scratch folder (your progress stays)\n"
+           "    [--verbose]           write every log line, not only errors\n"
            "  --headless --frames N   run N frames without a window on a virtual clock\n"
-           "  --headless --autoplay N let a bot play N levels from the saved level\n"
+           "  --headless --autoplay N let a bot play N levels (in a scratch folder unless --data-dir)\n"
            "    [--bot NAME]          lookahead (default; the solver's line when it sees no safe tap),\n"
            "                          greedy, solver or random\n"
-           "  --screenshot FILE       draw the game offscreen to a PNG (no display needed), with\n"
+           "  --screenshot FILE       draw the game offscreen to a PNG (no display needed, a scratch\n"
+           "                          folder unless --data-dir), with\n"
            "    [--level N]           the board of level N instead of the saved level,\n"
-           "    [--taps i,j,...]      these rolls tapped first (board order, from 0),\n"
+           "    [--taps i,j,...]      these rolls tapped first (numbered as `board` prints them, from 0),\n"
            "    [--tap-gap MS]        the taps MS milliseconds apart, not waiting for the board\n"
            "    [--frames K]          K more frames played before the picture\n"
            "  --size WxH              size of the picture or window (default 540x960)\n"
@@ -301,7 +304,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(n) || !ParseCount(n, o.level) || o.level < 1) return fail("--level needs a level number >= 1");
         } else if (a == "--taps") {
             std::string list;
-            if (!value(list) || !ParseList(list, o.taps)) return fail("--taps needs roll numbers like 0,3,2");
+            if (!value(list) || !ParseList(list, o.taps)) return fail("--taps needs roll numbers from 1, like 1,4,3");
             screenshotOnly = true;
         } else if (a == "--tap-gap") {
             std::string n;
@@ -324,6 +327,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (a == "--record") {
             if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--consent") {
             o.consent = true;
         } else if (a == "--data-dir") {

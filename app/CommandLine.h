@@ -46,6 +46,9 @@ struct Options {
     // start from HEADLESS_SEED unless given one, so they repeat; the window is seeded from the clock.
     std::optional<int> seed;
     static constexpr int HEADLESS_SEED = 1;
+    // --verbose: the window writes every log line; without it only errors (the start-up's notes
+    // are log lines the default filter hides). Runs without a window write every line anyway.
+    bool verbose = false;
     bool consent = false;     // --consent: the ad network asks for consent (window or screenshot)
     std::string importTable;  // unwind import-sheet TABLE FILE.csv [--asset FILE.json]
     std::string importCsv;

@@ -39,12 +39,17 @@
 #include "ui/game/ScreenInGame.h"
 #include "ui/screen/UIController.h"
 #include "ui/screen/UIGroup.h"
+#include "ui/sound/SoundCues.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
+#include "ui/widget/CameraMatchWidth.h"
 
 namespace Zorvo::App {
 
 namespace {
+
+// Half the board camera's view height on the authored 540 x 960 screen, in world units.
+constexpr float BOARD_VIEW_HALF_HEIGHT = 5.3f;
 
 engine::GameObject& BuildStatics(engine::Scene& scene) {
     engine::GameObject& statics = scene.CreateRoot("StaticObjects");
@@ -187,7 +192,13 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0, -0.47f, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = 5.3f;
+    camera.orthographicSize = BOARD_VIEW_HALF_HEIGHT;
+    // Taller phones than the authored 540 x 960 see the board's whole width (tray included), with the
+    // extra height above and below it.
+    auto& fit = cameraObject.AddComponent<CameraMatchWidth>();
+    fit.sceneWidth = 2 * BOARD_VIEW_HALF_HEIGHT * GameScreensBuilder::REFERENCE_RESOLUTION.x /
+                     GameScreensBuilder::REFERENCE_RESOLUTION.y;
+    fit.minOrthographicSize = BOARD_VIEW_HALF_HEIGHT;
 
     GameSceneParts parts;
     parts.controllers = &controllers;
@@ -200,6 +211,8 @@ GameSceneParts BuildGameScene(engine::Scene& scene, const GameAssets& assets) {
 
     BuildConfetti(scene);
     BuildInterface(scene);
+    // Sounds follow the board's state; the window gives them a sound device.
+    board.AddChild("SoundCues").AddComponent<SoundCues>().play = parts.gamePlay;
     parts.consent = &BuildConsent(scene);
     BuildDeveloperModules(scene, assets.folder);
     return parts;

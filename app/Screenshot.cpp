@@ -5,6 +5,7 @@
 #include "app/BoardInput.h"
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
+#include "app/ScratchData.h"
 #include "gameplay/play/GamePlayGroup.h"
 #include "gameplay/roll/ToiletRoll.h"
 #include "platform/backend/Offscreen.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-// A screenshot must not change the player's progress: without --data-dir it plays in a scratch folder.
-std::string ScratchDataDir() {
-    auto dir = std::filesystem::temp_directory_path() / "unwind-screenshot";
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return dir.string();
-}
-
 bool WaitForInput(engine::Runtime& rt, const GamePlayGroup& play) {
     for (int i = 0; i < 600 && (play.IsLockClick() || play.isBuilding()); ++i) rt.Step(FRAME);
     return !play.IsLockClick();
@@ -34,7 +27,9 @@ bool WaitForInput(engine::Runtime& rt, const GamePlayGroup& play) {
 }  // namespace
 
 int RunScreenshot(const Options& options) {
-    SessionOptions sessionOptions{options.dataDir.empty() ? ScratchDataDir() : options.dataDir, options.assetsDir,
+    // A picture must not change the player's progress; the folder outlives the session below.
+    ScratchData scratch(options);
+    SessionOptions sessionOptions{scratch.dataDir(), options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
                                           options.level;
@@ -48,9 +43,13 @@ int RunScreenshot(const Options& options) {
     if ((!options.consent || !options.taps.empty()) && !session->StepUntilStarted()) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
     engine::Runtime& rt = session->runtime();
+    // The whole run on a screen of the picture's shape, so what fits itself to the screen has done so.
+    rt.application().screenWidth = options.width;
+    rt.application().screenHeight = options.height;
     GamePlayGroup* play = session->gamePlay();
     rt.StepFrames(3, FRAME);  // the level builds over two frames
 
+    // Rolls are numbered from 0 in board order, as `unwind board` and `unwind solve` print them.
     for (int index : options.taps) {
         // With a gap the taps come at a player's pace, as they would on a board still busy.
         if (options.tapGapMs == 0 && !WaitForInput(rt, *play)) {
@@ -58,8 +57,8 @@ int RunScreenshot(const Options& options) {
             return 1;
         }
         if (index < 0 || static_cast<size_t>(index) >= play->listToiletRolls.size() || !play->listToiletRolls[index]) {
-            engine::Log::Error("screenshot: no roll " + std::to_string(index) + " on this board (it has " +
-                               std::to_string(play->listToiletRolls.size()) + ")");
+            engine::Log::Error("screenshot: no roll " + std::to_string(index) + " on this board (it has rolls 0 to " +
+                               std::to_string(static_cast<int>(play->listToiletRolls.size()) - 1) + ")");
             return 2;
         }
         TapRoll(*play->listToiletRolls[static_cast<size_t>(index)]);

@@ -11,10 +11,13 @@
 #include "app/GameSession.h"
 #include "app/LevelOverride.h"
 #include "app/ReplayRecorder.h"
+#include "app/ScratchData.h"
 #include "app/Screenshot.h"
+#include "platform/backend/AudioOutput.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/WindowLoop.h"
 #include "ui/game/ScreenInGame.h"
+#include "ui/sound/SoundCues.h"
 
 namespace Zorvo::App {
 
@@ -60,9 +63,13 @@ int RunWithoutDisplay(const Options& options) {
 
 int RunWindow(const Options& options) {
     if (!engine::backend::DisplayAvailable()) return RunWithoutDisplay(options);
+    // A chosen level is a look at that level, not the player's progress; the folder outlives the session.
+    ScratchData scratch(options);
+    Options recordOptions = options;  // the store copied into the recording is the one this run plays on
+    recordOptions.dataDir = scratch.dataDir();
     std::unique_ptr<ReplayRecorder> recorder;  // outlives the session, whose frames it counts
-    if (!options.recordFile.empty() && !(recorder = ReplayRecorder::Open(options, "window"))) return 1;
-    SessionOptions sessionOptions{options.dataDir, options.assetsDir,
+    if (!options.recordFile.empty() && !(recorder = ReplayRecorder::Open(recordOptions, "window"))) return 1;
+    SessionOptions sessionOptions{scratch.dataDir(), options.assetsDir,
                                   [&](engine::GameObject& controllers) {
                                       if (options.level > 0)
                                           controllers.AddChild("LevelOverride").AddComponent<LevelOverride>().level =
@@ -75,6 +82,10 @@ int RunWindow(const Options& options) {
     auto session = GameSession::Start(sessionOptions, std::make_unique<engine::RealClock>());
     if (!session) return 1;
     ScreenInGame::SetShowTestButtons(options.testButtons);  // a switch of the session's runtime
+    // Without a sound device the game plays silently (Open says so).
+    std::unique_ptr<engine::backend::AudioOutput> audio = engine::backend::AudioOutput::Open();
+    SoundCues* cues = session->runtime().FindObjectOfType<SoundCues>();
+    if (cues) cues->SetPlayer(audio.get());
     engine::backend::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
@@ -82,6 +93,7 @@ int RunWindow(const Options& options) {
     if (std::getenv(FIRST_FRAME_EXIT_VARIABLE)) window.onFirstFrame = &ReportFirstFrameAndExit;
     const bool ran = engine::backend::RunWindowLoop(session->runtime(), window,
                                                     [](engine::Vec2 screenPoint) { TapBoardAt(screenPoint); });
+    if (SoundCues* live = session->runtime().FindObjectOfType<SoundCues>()) live->SetPlayer(nullptr);
     session->Stop(/*quitNoticeSent=*/ran);
     if (recorder) recorder->Finish();
     return ran ? 0 : 1;

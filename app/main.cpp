@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     Options& options = parsed.options;
+    // The window is the player's: the start-up's notes (screen, banner, SDK set-up) are log lines
+    // the default filter hides, so a normal start shows only what went wrong. The services write
+    // their notes as warnings, so the filter stops above warnings; every line still reaches the
+    // log's listeners (the log capture), and --verbose writes them all.
+    if (options.mode == Mode::Window && !options.verbose) engine::Log::SetStderrLevel(engine::LogType::Assert);
     if (options.offline) {
         engine::Application::SetDesktopNetwork(engine::NetworkReachability::NotReachable);
         engine::Log::Info("offline: the device reports no network connection");

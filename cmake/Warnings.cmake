@@ -1,6 +1,14 @@
 # One place for the warning set every target of ours uses.
 function(unwind_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 at -O2 and above reports -Wrestrict inside libstdc++'s own std::string concatenation
+  # (char_traits::copy inlined from `std::string + "x"`; GCC bug 105329, fixed in GCC 13). The
+  # overlap it warns of cannot happen: the warning names impossible sizes (2^63 bytes). Silenced for
+  # that compiler only, so a later compiler still reports a real one.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(UNWIND_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

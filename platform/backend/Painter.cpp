@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/backend/Background.h"
+#include "platform/backend/DrawSignature.h"
 #include "platform/backend/SurfaceWrites.h"
 #include "platform/engine/Log.h"
 
@@ -72,16 +73,7 @@ void Painter::BeginFrame(int width, int height, float deltaTime, Color backgroun
     height = std::max(height, 1);
     PrepareFonts();
     EnsureBackground(width, height, background);
-    if (m_background) {
-        if (!CanWriteInto(m_renderer, m_target) ||
-            !CopyRgbaInto(m_renderer, *m_target, m_bgPixels.data(), m_bgWidth, m_bgHeight))
-            SDL_RenderCopy(m_renderer, m_background, nullptr, nullptr);
-    } else {
-        SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(std::clamp(background.r, 0.0f, 1.0f) * 255),
-                               static_cast<Uint8>(std::clamp(background.g, 0.0f, 1.0f) * 255),
-                               static_cast<Uint8>(std::clamp(background.b, 0.0f, 1.0f) * 255), 255);
-        SDL_RenderClear(m_renderer);
-    }
+    m_frameBackground = background;
     ImGui_ImplSDLRenderer_NewFrame();
     if (platformNewFrame) platformNewFrame();
     ImGuiIO& io = ImGui::GetIO();
@@ -104,10 +96,29 @@ void Painter::BeginFrame(int width, int height, float deltaTime, Color backgroun
 
 ImDrawList& Painter::sceneList() const { return *ImGui::GetBackgroundDrawList(); }
 
-void Painter::EndFrame() {
+bool Painter::EndFrame(bool skipUnchanged) {
     sceneList().PopTextureID();
     ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData& data = *ImGui::GetDrawData();
+    const uint64_t signature = DrawSignature(data, static_cast<int>(ImGui::GetIO().DisplaySize.x),
+                                             static_cast<int>(ImGui::GetIO().DisplaySize.y), m_frameBackground);
+    if (skipUnchanged && m_hasLastSignature && signature == m_lastSignature) return false;
+    m_lastSignature = signature;
+    m_hasLastSignature = true;
+    // The backdrop goes first, so the renderer's queue only ever holds a frame that is shown.
+    if (m_background) {
+        if (!CanWriteInto(m_renderer, m_target) ||
+            !CopyRgbaInto(m_renderer, *m_target, m_bgPixels.data(), m_bgWidth, m_bgHeight))
+            SDL_RenderCopy(m_renderer, m_background, nullptr, nullptr);
+    } else {
+        const Color& bg = m_frameBackground;
+        SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(std::clamp(bg.r, 0.0f, 1.0f) * 255),
+                               static_cast<Uint8>(std::clamp(bg.g, 0.0f, 1.0f) * 255),
+                               static_cast<Uint8>(std::clamp(bg.b, 0.0f, 1.0f) * 255), 255);
+        SDL_RenderClear(m_renderer);
+    }
+    ImGui_ImplSDLRenderer_RenderDrawData(&data);
+    return true;
 }
 
 }  // namespace engine::backend

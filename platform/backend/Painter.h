@@ -37,13 +37,17 @@ public:
 
     // Bakes requested font sizes; call outside a frame (before BeginFrame).
     void PrepareFonts();
-    // Starts a frame of `width` × `height` pixels: copies the backdrop made from `background` and opens
-    // the ImGui frame. `platformNewFrame` runs the window's ImGui input step, when there is one.
+    // Starts a frame of `width` × `height` pixels: prepares the backdrop made from `background` and
+    // opens the ImGui frame. `platformNewFrame` runs the window's ImGui input step, when there is one.
     void BeginFrame(int width, int height, float deltaTime, Color background, void (*platformNewFrame)() = nullptr);
     // The list the scene is drawn into, under everything ImGui draws itself.
     ImDrawList& sceneList() const;
-    // Closes the frame and hands its draw data to the renderer.
-    void EndFrame();
+    // Closes the frame and hands the backdrop and the draw data to the renderer. With `skipUnchanged`,
+    // a frame whose picture equals the one last handed over (DrawSignature) is not handed over again.
+    // True when it was.
+    bool EndFrame(bool skipUnchanged = false);
+    // The next EndFrame hands its frame over whatever it shows (the screen lost its pixels).
+    void ForgetLastFrame() { m_hasLastSignature = false; }
 
 private:
     void EnsureBackground(int width, int height, Color background);
@@ -56,6 +60,9 @@ private:
     SDL_Texture* m_background = nullptr;
     int m_bgWidth = 0, m_bgHeight = 0;
     Color m_bgColor{-1, -1, -1, -1};
+    Color m_frameBackground{0, 0, 0, 1};
+    uint64_t m_lastSignature = 0;
+    bool m_hasLastSignature = false;
     std::vector<uint8_t> m_bgPixels;
 };
 

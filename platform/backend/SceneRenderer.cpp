@@ -28,8 +28,8 @@ Color SceneRenderer::BackgroundColor() {
     return s_default;
 }
 
-void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height, RenderStyle style,
-                           void (*platformNewFrame)()) {
+bool SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height, RenderStyle style,
+                           void (*platformNewFrame)(), bool skipUnchanged) {
     painter.MakeCurrent();
     Passes& p = *m_passes;
     p.ui.RequestFonts(painter.fonts());
@@ -47,7 +47,7 @@ void SceneRenderer::Render(Runtime& rt, Painter& painter, int width, int height,
     p.ads.Draw(p.ctx, rt);
     p.ctx.End();
     p.gui.Draw(painter.fonts(), static_cast<float>(width), static_cast<float>(height));
-    painter.EndFrame();
+    return painter.EndFrame(skipUnchanged);
 }
 
 }  // namespace engine::backend

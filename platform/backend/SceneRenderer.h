@@ -30,9 +30,10 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Draws into the painter's renderer at `width` × `height` pixels; the runtime's screen size should
-    // already say the same. `platformNewFrame` is the window's ImGui input step, if any.
-    void Render(Runtime& rt, Painter& painter, int width, int height, RenderStyle style,
-                void (*platformNewFrame)() = nullptr);
+    // already say the same. `platformNewFrame` is the window's ImGui input step, if any. With
+    // `skipUnchanged`, a picture equal to the last one drawn is not drawn again; true when drawn.
+    bool Render(Runtime& rt, Painter& painter, int width, int height, RenderStyle style,
+                void (*platformNewFrame)() = nullptr, bool skipUnchanged = false);
 
     // The colour the backdrop is made from: the main camera's background, or the camera default.
     static Color BackgroundColor();

@@ -132,6 +132,18 @@ void Star(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
     }
 }
 
+// A cog: eight teeth round a wheel, with a dark hub.
+void Gear(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
+    const Color c = Mul({1, 1, 1, 1}, tint);
+    constexpr int TEETH = 8;
+    for (int i = 0; i < TEETH; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / TEETH;
+        Disc(ctx, o, ex, ey, 0.5f + 0.33f * std::cos(a), 0.5f + 0.33f * std::sin(a), 0.09f, 0.09f, c);
+    }
+    Disc(ctx, o, ex, ey, 0.5f, 0.5f, 0.30f, 0.30f, c);
+    Disc(ctx, o, ex, ey, 0.5f, 0.5f, 0.11f, 0.11f, Mul({0.15f, 0.22f, 0.35f, 1}, tint));
+}
+
 void Panel(DrawContext& ctx, ImVec2 o, ImVec2 ex, ImVec2 ey, Color tint) {
     const float side = std::min(Len(ex), Len(ey));
     Box(ctx, o, ex, ey, 0, 0, 1, 1, side * 0.12f, tint);
@@ -150,6 +162,7 @@ void DrawSprite(DrawContext& ctx, std::string_view name, ImVec2 origin, ImVec2 e
     if (name == "icon_restart") return Restart(ctx, origin, ex, ey, tint);
     if (name == "icon_undo") return Undo(ctx, origin, ex, ey, tint);
     if (name == "icon_shuffle") return Shuffle(ctx, origin, ex, ey, tint);
+    if (name == "icon_settings") return Gear(ctx, origin, ex, ey, tint);
     if (name == "panel") return Panel(ctx, origin, ex, ey, tint);
     if (name == "icon_star") return Star(ctx, origin, ex, ey, tint);
     if (name == "circle" || name == "dot") return Disc(ctx, origin, ex, ey, 0.5f, 0.5f, 0.5f, 0.5f, tint);

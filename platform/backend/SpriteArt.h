@@ -5,6 +5,7 @@
 //   "icon_add"                a plus on a round green badge
 //   "icon_rewarded_ad"        a play sign on a rounded orange badge
 //   "icon_lock"               a padlock
+//   "icon_settings"           a cog
 //   "circle", "dot"           a disc
 //   "panel"                   a rounded card with a lighter top edge
 // Any other name, and the empty name, is a rounded rectangle in the tint. Internal to the backend.

@@ -127,11 +127,13 @@ void Window::SyncScreenSize(Runtime& rt) const {
     app.screenHeight = std::max(pixelHeight(), 1);
 }
 
-void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
+bool Window::PumpEvents(Runtime& rt, PointerRouter& router) {
     m_sdl->painter->MakeCurrent();
     Application& app = rt.application();
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        any = true;
         if (m_sdl->imguiPlatform) ImGui_ImplSDL2_ProcessEvent(&e);
         switch (e.type) {
             case SDL_QUIT: m_closeRequested = true; break;
@@ -150,6 +152,11 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
                             m_minimised = true;
                             rt.SendPause(true);
                         }
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The screen's copy of the picture may be gone: show the next frame whatever it is.
+                        m_sdl->painter->ForgetLastFrame();
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -200,18 +207,24 @@ void Window::PumpEvents(Runtime& rt, PointerRouter& router) {
             default: break;
         }
     }
+    return any;
 }
 
 void Window::WaitEvents(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
-void Window::Draw(Runtime& rt) {
+bool Window::Draw(Runtime& rt) {
     RenderStyle style{m_accelerated, m_accelerated};
     // A software renderer draws into the window's surface, which a resize replaces: asked every frame.
     if (!m_accelerated) m_sdl->painter->SetTargetSurface(SDL_GetWindowSurface(m_sdl->window));
-    m_sdl->scene.Render(rt, *m_sdl->painter, pixelWidth(), pixelHeight(), style,
-                        m_sdl->imguiPlatform ? static_cast<void (*)()>(&ImGui_ImplSDL2_NewFrame) : nullptr);
+    const bool changed =
+        m_sdl->scene.Render(rt, *m_sdl->painter, pixelWidth(), pixelHeight(), style,
+                            m_sdl->imguiPlatform ? static_cast<void (*)()>(&ImGui_ImplSDL2_NewFrame) : nullptr,
+                            /*skipUnchanged=*/true);
+    if (!changed) return false;
     SDL_RenderPresent(m_sdl->renderer);
+    ++m_shownFrames;
     if (m_onFirstFrame) std::exchange(m_onFirstFrame, nullptr)();
+    return true;
 }
 
 bool Window::ReadPixels(RgbaImage& out) const {

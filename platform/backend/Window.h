@@ -48,14 +48,17 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Handles every pending event: notices go to `rt` at once, pointer presses into `router`'s queue,
-    // keys into the queue of `rt`'s Input.
-    void PumpEvents(Runtime& rt, PointerRouter& router);
+    // keys into the queue of `rt`'s Input. True when there was any.
+    bool PumpEvents(Runtime& rt, PointerRouter& router);
     // Waits up to `ms` for an event (while minimised, to stay off the CPU).
     void WaitEvents(int ms);
     // Writes the drawable size into the application's screen size.
     void SyncScreenSize(Runtime& rt) const;
-    // Draws the loaded scenes and shows the frame.
-    void Draw(Runtime& rt);
+    // Draws the loaded scenes and shows the frame, unless the picture is the one already on screen
+    // (nothing moved, nothing changed): an idle window then costs no drawing. True when shown.
+    bool Draw(Runtime& rt);
+    // Frames shown since the window opened.
+    int64_t shownFrames() const { return m_shownFrames; }
     // The frame last drawn, read back from the renderer; false (logged) when it refuses.
     bool ReadPixels(RgbaImage& out) const;
 
@@ -83,6 +86,7 @@ private:
     bool m_accelerated = false;
     bool m_vsync = false;
     std::function<void()> m_onFirstFrame;
+    int64_t m_shownFrames = 0;
 };
 
 }  // namespace engine::backend

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "platform/backend/IdleDrawPacer.h"
 #include "platform/backend/PointerRouter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -48,9 +50,10 @@ bool RunWindowLoop(Runtime& rt, const WindowOptions& options, std::function<void
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     int frames = 0;
+    IdleDrawPacer pacer;
     for (;;) {
         const Clock::time_point frameStart = Clock::now();
-        window->PumpEvents(rt, router);
+        const bool events = window->PumpEvents(rt, router);
         if (window->closeRequested()) app.Quit();
         if (app.quitRequested()) break;
         window->SyncScreenSize(rt);
@@ -62,22 +65,29 @@ bool RunWindowLoop(Runtime& rt, const WindowOptions& options, std::function<void
         last = frameStart;
         ++frames;
         if (app.quitRequested()) break;
-        if (window->minimised())
+        bool shown = false;
+        if (window->minimised()) {
             window->WaitEvents(MINIMISED_WAIT_MS);
-        else
-            window->Draw(rt);
+        } else if (pacer.ShouldDraw(events)) {
+            shown = window->Draw(rt);
+            pacer.Drawn(shown);
+        }
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
-        // Without the display's pacing, keep to the target rate rather than spin.
-        if (options.vsync && !window->vsync()) {
+        // Without the display's pacing (none here, or no frame shown to wait for), keep to the target
+        // rate rather than spin.
+        if (options.vsync && (!window->vsync() || !shown)) {
             const int rate = rt.time().targetFrameRate > 0 ? rt.time().targetFrameRate : DEFAULT_FRAME_RATE;
             const auto budget = std::chrono::microseconds(1000000 / rate);
             const auto spent = Clock::now() - frameStart;
+            // Waiting on the event queue, so a press in the pause is handled at once.
             if (spent < budget)
-                SDL_Delay(
-                    static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+                window->WaitEvents(
+                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
         }
     }
     rt.RemoveHook(hook);
+    Log::Info("backend: " + std::to_string(frames) + " frames run, " + std::to_string(window->shownFrames()) +
+              " of them shown (the others were still)");
     rt.SendQuit();
     return true;
 }

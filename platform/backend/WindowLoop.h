@@ -12,7 +12,8 @@ bool DisplayAvailable();
 
 // Opens the window, then each frame: events -> the runtime's frame (pointer presses delivered at its
 // input stage, the ads on screen first, then the UI, `onWorldTap` for presses neither took) ->
-// drawing. A full-screen ad waits there for the player's close button. A runtime on a virtual clock
+// drawing (a still picture is not drawn again, IdleDrawPacer). A full-screen ad waits there for the
+// player's close button. A runtime on a virtual clock
 // is stepped by the real time that passed. Sends the quit notice before returning.
 // False (logged) when the window could not be opened; nothing has run then.
 bool RunWindowLoop(Runtime& rt, const WindowOptions& options, std::function<void(Vec2 screenPos)> onWorldTap);

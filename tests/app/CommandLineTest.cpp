@@ -94,3 +94,22 @@ TEST(CommandLine, ServeAndTheBackendOption) {
     EXPECT_EQ(ParseCommandLine({"--backend", "ftp://x"}).error,
               "--backend must start with http:// or https://, like http://127.0.0.1:8765");
 }
+
+TEST(CommandLine, VerboseIsAWindowSwitchAndTheHelpSaysWhereLevelAndFramesApply) {
+    EXPECT_TRUE(ParseCommandLine({"--verbose"}).options.verbose);
+    EXPECT_FALSE(ParseCommandLine({}).options.verbose);
+    const std::string help = UsageText();
+    const size_t window = help.find("open the game window");
+    const size_t level = help.find("[--level N]");
+    const size_t verbose = help.find("[--verbose]");
+    const size_t screenshot = help.find("--screenshot FILE");
+    ASSERT_NE(window, std::string::npos);
+    EXPECT_GT(level, window);
+    EXPECT_LT(level, screenshot) << "listed under the window";
+    EXPECT_NE(verbose, std::string::npos);
+    EXPECT_NE(help.find("[--level N]", screenshot), std::string::npos) << "and under --screenshot";
+    EXPECT_NE(help.find("[--frames K]", screenshot), std::string::npos);
+    // Rolls are numbered from 1, as `board` prints them: 0 is no roll.
+    EXPECT_FALSE(ParseCommandLine({"--screenshot", "a.png", "--taps", "1,4"}).error.size());
+    EXPECT_NE(help.find("numbered as `board` prints them, from 0"), std::string::npos);
+}

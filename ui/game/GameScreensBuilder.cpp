@@ -1,6 +1,7 @@
 #include "ui/game/GameScreensBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -22,6 +23,26 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::ui::RectTransform;
+
+namespace {
+
+float Linear(float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(engine::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+
+}  // namespace
+
+float GameScreensBuilder::Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color GameScreensBuilder::LabelColorOn(Color background) {
+    return Contrast(Palette::TEXT_LIGHT, background) >= Contrast(Palette::TEXT_DARK, background) ? Palette::TEXT_LIGHT
+                                                                                                 : Palette::TEXT_DARK;
+}
 
 GameObject& GameScreensBuilder::Rect(GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject& go = parent.AddChild(std::move(name));
@@ -73,13 +94,15 @@ engine::ui::Button& GameScreensBuilder::LabelledButton(GameObject& parent, std::
         // Alone the icon fills the middle; with a caption it sits above it.
         const float side = std::min(size.x, size.y) * (hasCaption ? 0.45f : 0.6f);
         GameObject& icon = Rect(go, "Icon", {0.5f, 0.5f}, {0, hasCaption ? size.y * 0.12f : 0}, {side, side});
-        AddImage(icon, Palette::BOOSTER_ICON, iconSprite);
+        // The booster's brown on light buttons, white on dark ones.
+        const bool onDark = Contrast(Palette::TEXT_LIGHT, color) >= Contrast(Palette::TEXT_DARK, color);
+        AddImage(icon, onDark ? Palette::TEXT_LIGHT : Palette::BOOSTER_ICON, iconSprite);
     }
     if (hasCaption) {
         GameObject& label = iconSprite.empty()
                                 ? Stretch(go, "Label")
                                 : Rect(go, "Label", {0.5f, 0}, {0, size.y * 0.2f}, {size.x, size.y * 0.3f});
-        AddText(label, std::move(caption), fontSize, Palette::TEXT_LIGHT);
+        AddText(label, std::move(caption), fontSize, LabelColorOn(color));
     }
     return button;
 }

@@ -33,26 +33,33 @@ struct GameScreensBuilder {
     // The canvas size the layouts are authored for, in canvas units.
     static constexpr engine::Vec2 REFERENCE_RESOLUTION{540, 960};
 
-    // Calm casual colours shared by the screens.
+    // Calm casual colours shared by the screens. Every caption reads at a contrast of 3:1 or more
+    // against what it stands on (the button colours are dark enough for white, the light ones take
+    // the dark text: LabelColorOn).
     struct Palette {
         static constexpr engine::Color TEXT_DARK{0.23f, 0.26f, 0.34f, 1};
         static constexpr engine::Color TEXT_LIGHT{1, 1, 1, 1};
-        static constexpr engine::Color RESTART{0.38f, 0.63f, 0.88f, 1};
+        static constexpr engine::Color RESTART{0.23f, 0.49f, 0.78f, 1};
         static constexpr engine::Color BOOSTER{0.98f, 0.76f, 0.34f, 1};
         static constexpr engine::Color BOOSTER_ICON{0.55f, 0.36f, 0.16f, 1};
         static constexpr engine::Color DISABLED{0.60f, 0.63f, 0.68f, 0.80f};
         static constexpr engine::Color LOCK{0.33f, 0.36f, 0.44f, 1};
         static constexpr engine::Color REWARDED_AD{0.40f, 0.78f, 0.48f, 1};
         static constexpr engine::Color TUTORIAL{1, 0.98f, 0.93f, 0.92f};
-        static constexpr engine::Color TEST_BUTTON{0.67f, 0.61f, 0.86f, 1};
+        static constexpr engine::Color TEST_BUTTON{0.45f, 0.38f, 0.70f, 1};
         static constexpr engine::Color BACKDROP{0.10f, 0.12f, 0.18f, 0.55f};
         static constexpr engine::Color PANEL{0.99f, 0.97f, 0.92f, 1};
-        static constexpr engine::Color NEXT{0.42f, 0.79f, 0.49f, 1};
-        static constexpr engine::Color RETRY{0.96f, 0.55f, 0.45f, 1};
-        static constexpr engine::Color PURCHASE{0.38f, 0.63f, 0.88f, 1};
+        static constexpr engine::Color NEXT{0.22f, 0.60f, 0.32f, 1};
+        static constexpr engine::Color RETRY{0.85f, 0.36f, 0.27f, 1};
+        static constexpr engine::Color PURCHASE{0.23f, 0.49f, 0.78f, 1};
         static constexpr engine::Color WIN_TITLE{0.30f, 0.62f, 0.36f, 1};
         static constexpr engine::Color LOSE_TITLE{0.86f, 0.40f, 0.33f, 1};
     };
+
+    // WCAG contrast ratio of two opaque colours (1 to 21).
+    static float Contrast(engine::Color a, engine::Color b);
+    // The caption colour (TEXT_LIGHT or TEXT_DARK) that stands out more on `background`.
+    static engine::Color LabelColorOn(engine::Color background);
 
     // Sprite names the screens use.
     static constexpr std::string_view SPRITE_ROUNDED = "rounded";
@@ -60,6 +67,7 @@ struct GameScreensBuilder {
     static constexpr std::string_view SPRITE_UNDO = "icon_undo";
     static constexpr std::string_view SPRITE_SHUFFLE = "icon_shuffle";
     static constexpr std::string_view SPRITE_LOCK = "icon_lock";
+    static constexpr std::string_view SPRITE_SETTINGS = "icon_settings";
     static constexpr std::string_view SPRITE_REWARDED_AD = "icon_rewarded_ad";
     static constexpr std::string_view SPRITE_STAR = "icon_star";
 

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/game/GameScreenActions.h"
 #include "ui/game/GameScreensBuilder.h"
+#include "ui/settings/SettingsPopup.h"
 #include "ui/toast/ToastGroup.h"
 #include "ui/toast/ToastNotify.h"
 #include "ui/widget/BannerAdsUI.h"
@@ -70,13 +71,15 @@ Booster BuildBooster(GameObject& strip, const std::string& name, Vec2 pos, std::
     constexpr Vec2 SIZE = BOOSTER_SIZE;
     GameObject& group = B::Rect(strip, name, {0.5f, 1}, pos, SIZE);
     Booster b;
-    b.button =
-        &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, std::move(caption), 17, icon);
+    b.button = &B::LabelledButton(group, "Btn" + name, {0.5f, 0.5f}, {0, 0}, SIZE, P::BOOSTER, caption, 17, icon);
     b.disabled = &B::Stretch(group, "Btn" + name + "Disabled");
     // The greyed-out look takes the taps meant for the button under it, which cannot be pressed.
     B::AddImage(*b.disabled, P::DISABLED, B::SPRITE_ROUNDED, true);
     b.locked = &b.disabled->AddComponent<Button>();
     b.locked->transition = Button::Transition::None;
+    // The grey cover dims the button's own caption; it carries a readable one of its own.
+    B::AddText(B::Rect(*b.disabled, "Label", {0.5f, 0}, {0, SIZE.y * 0.2f}, {SIZE.x, SIZE.y * 0.3f}), caption, 17,
+               P::TEXT_DARK);
     b.iconLock = &B::Rect(group, "Icon" + name + "Lock", {0.5f, 0.5f}, {0, 8}, {42, 42});
     B::AddImage(*b.iconLock, P::LOCK, B::SPRITE_LOCK);
     // Inside the button's lower edge: below it the banner or the window's edge would cut it.
@@ -261,8 +264,9 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     B::AddText(B::Stretch(tutorial, "TxtTutorial"), "Tap a roll to unwind its paper", 24, P::TEXT_DARK);
     tutorial.SetActive(false);
 
+    // Light on the board's dark backdrop.
     GameObject& caption = B::Rect(root, "TxtLevel", {0.5f, 1}, {0, -64}, {300, 64});
-    engine::ui::Text& txt = B::AddText(caption, std::string(LEVEL_CAPTION) + "1", 40, P::TEXT_DARK);
+    engine::ui::Text& txt = B::AddText(caption, std::string(LEVEL_CAPTION) + "1", 40, P::TEXT_LIGHT);
 
     Button& restart =
         B::LabelledButton(root, "BtnRestart", {1, 1}, {-60, -64}, {84, 84}, P::RESTART, "", 0, B::SPRITE_RESTART);
@@ -288,6 +292,8 @@ ScreenInGame& ScreenInGame::Build(GameObject& parent) {
     Button& win = testButton("BtnLevelWin", 75, "WIN");
     Button& lose = testButton("BtnLevelLose", 0, "LOSE");
     Button& create = testButton("BtnCreateLevel", -75, "NEW LEVEL");
+    // Last, so its card covers the rest of the screen.
+    SettingsPopup::Build(root);
 
     ScreenInGame& screen = root.AddComponent<ScreenInGame>();
     // Shown anew at every level, which brings the restart button back.

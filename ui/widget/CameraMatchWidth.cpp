@@ -1,5 +1,7 @@
 #include "ui/widget/CameraMatchWidth.h"
 
+#include <algorithm>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +24,7 @@ void CameraMatchWidth::Update() {
     float size =
         OrthographicSizeFor(sceneWidth, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
     if (size > 0) {
-        camera->orthographicSize = size;
+        camera->orthographicSize = std::max(size, minOrthographicSize);
         m_Warned = false;
     } else if (!m_Warned) {
         // A minimised window reports no area; the last good size stays until it comes back.

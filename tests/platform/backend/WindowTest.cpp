@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/IdleDrawPacer.h"
 #include "platform/backend/Offscreen.h"
 #include "platform/backend/PointerRouter.h"
 #include "platform/backend/Window.h"
 #include "platform/backend/WindowLoop.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -300,6 +302,58 @@ TEST_F(WindowOffscreen, AQuitAskedByTheGameEndsTheLoop) {
     if (!ran) GTEST_SKIP() << "SDL has no offscreen video driver here";
     EXPECT_EQ(t.probe->updates, 2);
     EXPECT_EQ(t.probe->quits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowOffscreen, AnIdleWindowShowsNoNewFrameUntilThePictureChanges) {
+    TapScene t;
+    std::unique_ptr<Window> window = Window::Open(options);
+    if (!window) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    window->SyncScreenSize(t.rt);
+    t.rt.Step(1.0f / 60.0f);
+    EXPECT_TRUE(window->Draw(t.rt)) << "the first frame is shown";
+    for (int i = 0; i < 5; ++i) {
+        t.rt.Step(1.0f / 60.0f);
+        EXPECT_FALSE(window->Draw(t.rt)) << "frame " << i << " shows what is already there";
+    }
+    EXPECT_EQ(window->shownFrames(), 1);
+
+    // The backdrop turns red: that frame is shown, the still ones after it are not.
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->backgroundColor = Color{1, 0, 0, 1};
+    t.rt.Step(1.0f / 60.0f);
+    EXPECT_TRUE(window->Draw(t.rt));
+    t.rt.Step(1.0f / 60.0f);
+    EXPECT_FALSE(window->Draw(t.rt));
+    EXPECT_EQ(window->shownFrames(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IdleDrawPacer, DrawsEveryFrameUntilThePictureStaysStillThenChecksSeldomAndAtOnceOnInput) {
+    backend::IdleDrawPacer pacer;
+    std::vector<int> drawn;
+    // The picture changes on the first frame only; an event comes at frame 100.
+    for (int frame = 0; frame < 150; ++frame)
+        if (pacer.ShouldDraw(frame == 100)) {
+            drawn.push_back(frame);
+            pacer.Drawn(frame == 0);
+        }
+    std::vector<int> expected;
+    for (int f = 0; f <= backend::IdleDrawPacer::IDLE_AFTER_FRAMES; ++f) expected.push_back(f);
+    for (int f : {42, 54, 66, 78, 90, 100, 112, 124, 136, 148}) expected.push_back(f);
+    EXPECT_EQ(drawn, expected);
+
+    // A change ends the idle pace: the next frames are all drawn.
+    pacer.Drawn(true);
+    EXPECT_FALSE(pacer.idle());
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(pacer.ShouldDraw(false));
 }
 
 }  // namespace
