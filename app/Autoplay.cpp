@@ -13,7 +13,10 @@
 #include "app/ScratchData.h"
 #include "core/base/Pool.h"
 #include "core/base/_BaseBehaviour.h"
+#include "core/data/DataController.h"
+#include "core/data/IServicesHub.h"
 #include "core/data/PlayerSecret.h"
+#include "core/data/storage/JsonRecords.h"
 #include "core/event/EventInterfaces.h"
 #include "core/event/EventList.h"
 #include "gameplay/play/GamePlayGroup.h"
@@ -22,6 +25,7 @@
 #include "gameplay/tray/TraySlot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/game/ScreenLevelLose.h"
@@ -110,6 +114,15 @@ bool LeaveResultScreen(engine::Runtime& rt, ResultListener& listener, Result res
     return true;
 }
 
+// A line naming the level the store holds on disk, once nothing waits to be written: the crash
+// campaign (tools/crash-campaign) holds a killed run to the last such line.
+void ReportSavedLevel() {
+    IServicesHub* hub = IServicesHub::Current();
+    if (!hub || engine::PlayerPrefs::Instance().hasUnsavedChanges()) return;
+    const PlayerSecret saved = hub->DataSecure().GetObject<PlayerSecret>(DataController::PLAYER_DATA_KEY, {});
+    engine::Log::Info("autoplay: progress saved at level " + std::to_string(saved.level));
+}
+
 }  // namespace
 
 int RunAutoplay(const Options& options, std::ostream& out) {
@@ -177,6 +190,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         if (!stuck) bot.LevelEnded(level, listener->result == Result::Win);
         out << "level " << level << " " << result << " moves " << play->moveCount << " seconds " << Seconds(seconds)
             << "\n";
+        ReportSavedLevel();
         if (!stuck && !LeaveResultScreen(rt, *listener, listener->result)) stuck = true;
     }
     const int played = wins + losses;
