@@ -39,7 +39,7 @@ struct BigBoard {
         const auto dir = std::filesystem::temp_directory_path() / "unwind-frame-bench";
         std::filesystem::remove_all(dir);
         session = GameSession::Start(SessionOptions{dir.string(), UNWIND_ASSETS_DIR, nullptr});
-        if (!session || !engine::Camera::main()) return false;
+        if (!session || !engine::Camera::main() || !session->StepUntilStarted()) return false;
         rt().StepFrames(3, FRAME);
         session->gamePlay()->StartCreateLevel(BIG_LEVEL);
         rt().StepFrames(3, FRAME);
