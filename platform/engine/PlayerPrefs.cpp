@@ -616,15 +616,19 @@ bool PlayerPrefs::Save() {
         return ok;
     }
     Batch batch = TakeCachedChanges();
+    bool failing = false;
     {
         std::lock_guard lock(m_saveMutex);
         if (!batch.empty()) m_handedTicket = ++m_lastTicket;
         m_handed.Add(std::move(batch));
         m_commitAsked = true;  // with nothing new, it retries what failed
         m_heldBySaver = true;
+        // Read before the saver can take this batch: the answer is about the commits before it, not a
+        // race with this one.
+        failing = m_saveFailing.load();
     }
     m_saveWake.notify_one();
-    return !m_saveFailing.load();
+    return !failing;
 }
 
 bool PlayerPrefs::Commit(const Batch& batch) {

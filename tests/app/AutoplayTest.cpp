@@ -51,7 +51,8 @@ TEST(Autoplay, FreshRunsRepeatExactlyAndTheSeedChoosesTheDraw) {
         apptest::RunResult r = RunUnwind("--headless --autoplay 4 " + extra + " --data-dir " + TempDataDir(name));
         EXPECT_EQ(r.status, 0) << r.output;
         std::smatch m;
-        std::string summary = std::regex_search(r.output, m, std::regex(R"(autoplay: [^\n]*)")) ? m.str() : "";
+        std::string summary =
+            std::regex_search(r.output, m, std::regex(R"(autoplay: \d+ levels[^\n]*)")) ? m.str() : "";
         std::string variant = std::regex_search(r.output, m, std::regex(R"(AB Value: (\d+))")) ? m[1].str() : "";
         return std::pair{summary, variant};
     };
