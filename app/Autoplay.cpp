@@ -115,10 +115,12 @@ bool LeaveResultScreen(engine::Runtime& rt, ResultListener& listener, Result res
 }
 
 // A line naming the level the store holds on disk, once nothing waits to be written: the crash
-// campaign (tools/crash-campaign) holds a killed run to the last such line.
+// campaign (tools/crash-campaign) holds a killed run to the last such line. The store commits on its
+// own thread, so the bot waits for it here (a tool's pause, never a player's frame).
 void ReportSavedLevel() {
     IServicesHub* hub = IServicesHub::Current();
-    if (!hub || engine::PlayerPrefs::Instance().hasUnsavedChanges()) return;
+    engine::PlayerPrefs& prefs = engine::PlayerPrefs::Instance();
+    if (!hub || !prefs.WaitForSaves() || prefs.hasUnsavedChanges()) return;
     const PlayerSecret saved = hub->DataSecure().GetObject<PlayerSecret>(DataController::PLAYER_DATA_KEY, {});
     engine::Log::Info("autoplay: progress saved at level " + std::to_string(saved.level));
 }
