@@ -297,16 +297,7 @@ void StandInAdNetwork::FinishLoad(const std::string& adUnitId, uint64_t generati
         Unit& unit = m_units[adUnitId];
         if (unit.generation != generation || unit.state != UnitState::Loading) return;
         format = unit.format;
-        if (outcome.filled) {
-            unit.state = UnitState::Ready;
-            unit.ad = outcome.ad;
-            unit.creative = outcome.creative;
-            unit.accent = outcome.accent;
-            ++unit.counts.fills;
-        } else {
-            unit.state = UnitState::Failed;
-            ++unit.counts.failures;
-        }
+        unit.Take(outcome);
     }
     auto notices = [format](const AdNotices& a) -> const FullScreenAdNotices& {
         return format == AdFormat::Rewarded ? a.rewarded : a.interstitial;
@@ -317,6 +308,19 @@ void StandInAdNetwork::FinishLoad(const std::string& adUnitId, uint64_t generati
     else
         Send(
             [&](const AdNotices& a) -> const auto& { return notices(a).loadFailed; }, adUnitId, outcome.error);
+}
+
+void StandInAdNetwork::Unit::Take(const LoadOutcome& outcome) {
+    if (!outcome.filled) {
+        state = UnitState::Failed;
+        ++counts.failures;
+        return;
+    }
+    state = UnitState::Ready;
+    ad = outcome.ad;
+    creative = outcome.creative;
+    accent = outcome.accent;
+    ++counts.fills;
 }
 
 bool StandInAdNetwork::IsReady(AdFormat format, const std::string& adUnitId) const {
@@ -460,17 +464,10 @@ void StandInAdNetwork::FinishBannerLoad(uint64_t generation, const LoadOutcome& 
         Unit& unit = m_units[m_banner.adUnitId];
         if (unit.generation != generation) return;  // another banner unit since
         adUnitId = m_banner.adUnitId;
+        unit.Take(outcome);
         if (outcome.filled) {
-            unit.state = UnitState::Ready;
-            unit.ad = outcome.ad;
-            unit.creative = outcome.creative;
-            unit.accent = outcome.accent;
-            ++unit.counts.fills;
             m_banner.loaded = true;
             m_banner.impressionPaid = false;
-        } else {
-            unit.state = UnitState::Failed;
-            ++unit.counts.failures;
         }
         ++m_bannerVersion;
     }

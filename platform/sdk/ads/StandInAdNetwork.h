@@ -86,7 +86,11 @@ public:
 private:
     class Attachment;
     enum class UnitState { Idle, Loading, Ready, Showing, Failed };
+    struct LoadOutcome;
     struct Unit {
+        // A load's answer: the ad it now holds, or a failure.
+        void Take(const LoadOutcome& outcome);
+
         AdFormat format = AdFormat::Interstitial;
         UnitState state = UnitState::Idle;
         UnitCounts counts;
